@@ -1,0 +1,194 @@
+#include "engine/settings/settings_file.hpp"
+
+#include "engine/settings/sqlite_statement.hpp"
+
+#include <sqlite3.h>
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+// "Trsh" in the header's application id marks the file as ours; user_version is the layout.
+constexpr std::int64_t kApplicationId = 0x54727368;
+constexpr std::int64_t kFormatVersion = 1;
+
+// The value column has no declared type, so SQLite keeps each value exactly as bound: an
+// integer stays an integer and the text "12" stays text.
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+bool IsBrokenCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+SettingsFileResult Fail(SettingsFileResult::Status status, std::string reason) {
+    SettingsFileResult result;
+    result.status = status;
+    result.reason = std::move(reason);
+    return result;
+}
+
+SettingsFileResult FailFromSqlite(sqlite3* db, int code, std::string_view doing) {
+    const auto status = IsBrokenCode(code) ? SettingsFileResult::Status::Broken
+                                           : SettingsFileResult::Status::Unusable;
+    return Fail(status, fmt::format("{}: {}", doing, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+}
+
+// Runs a statement that returns at most one row and reads its first column as text.
+int QueryText(sqlite3* db, std::string_view sql, std::string& out) {
+    SqliteStatement statement(db, sql);
+    if (!statement.Valid()) return sqlite3_extended_errcode(db);
+    const int rc = statement.Step();
+    if (rc == SQLITE_ROW) {
+        out = std::string(statement.ColumnText(0));
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int QueryInt(sqlite3* db, std::string_view sql, std::int64_t& out) {
+    SqliteStatement statement(db, sql);
+    if (!statement.Valid()) return sqlite3_extended_errcode(db);
+    const int rc = statement.Step();
+    if (rc == SQLITE_ROW) {
+        out = statement.ColumnInt(0);
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Execute(sqlite3* db, std::string_view sql) {
+    return sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, nullptr);
+}
+
+// Creates the table and stamps the header in one transaction, so a crash half-way leaves an
+// empty file that the next start simply initialises again.
+int CreateSchema(sqlite3* db) {
+    const std::string sql = fmt::format(
+        "BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
+        kCreateTable, kApplicationId, kFormatVersion);
+    const int rc = Execute(db, sql);
+    if (rc != SQLITE_OK) Execute(db, "ROLLBACK");
+    return rc;
+}
+
+// Ok when the file holds our table or is still empty (then `empty` is set); Broken when it is
+// someone else's. Only reads, so a foreign file is left exactly as it was found.
+SettingsFileResult CheckSchema(sqlite3* db, bool& empty) {
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    std::int64_t objects = 0;
+    int rc = QueryInt(db, "PRAGMA application_id", applicationId);
+    if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", version);
+    if (rc == SQLITE_OK) rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
+    if (rc != SQLITE_OK) return FailFromSqlite(db, rc, "reading its header");
+
+    empty = applicationId == 0 && version == 0 && objects == 0;
+    if (empty) return {};
+    if (applicationId != kApplicationId) {
+        return Fail(SettingsFileResult::Status::Broken,
+                    fmt::format("it is another program's SQLite database (application id {:#x}, "
+                                "{} schema objects), not a settings store",
+                                applicationId, objects));
+    }
+    if (version != kFormatVersion) {
+        return Fail(SettingsFileResult::Status::Broken,
+                    fmt::format("its format version is {}, this game reads version {}", version,
+                                kFormatVersion));
+    }
+    SqliteStatement probe(db, "SELECT key, value FROM settings LIMIT 0");
+    if (!probe.Valid()) {
+        return Fail(SettingsFileResult::Status::Broken,
+                    fmt::format("its settings table is missing or wrong: {}", sqlite3_errmsg(db)));
+    }
+    return {};
+}
+
+SettingsFileResult Configure(SqliteHandle db, SettingsDurability durability, bool onDisk) {
+    sqlite3* raw = db.get();
+    // Waits out a short lock held by another process instead of failing the write at once.
+    sqlite3_busy_timeout(raw, 2000);
+
+    if (onDisk) {
+        std::string check;
+        int rc = QueryText(raw, "PRAGMA quick_check", check);
+        if (rc != SQLITE_OK) return FailFromSqlite(raw, rc, "reading it");
+        if (check != "ok") {
+            // The check lists every problem, one per line; the first few say enough.
+            for (auto at = check.find('\n'); at != std::string::npos; at = check.find('\n', at)) {
+                check.replace(at, 1, "; ");
+            }
+            if (check.size() > 200) check = check.substr(0, 200) + "...";
+            return Fail(SettingsFileResult::Status::Broken,
+                        fmt::format("its integrity check failed: {}", check));
+        }
+    }
+
+    bool empty = false;
+    SettingsFileResult schema = CheckSchema(raw, empty);
+    if (schema.status != SettingsFileResult::Status::Ok) return schema;
+
+    if (onDisk) {
+        // WAL: a commit appends to the -wal file and the main file is only rewritten at
+        // checkpoints, so a kill or power cut at any point leaves a whole database behind.
+        std::string mode;
+        int rc = QueryText(raw, "PRAGMA journal_mode = WAL", mode);
+        if (rc != SQLITE_OK) return FailFromSqlite(raw, rc, "switching to the WAL journal");
+        if (mode != "wal") {
+            return Fail(SettingsFileResult::Status::Unusable,
+                        fmt::format("the WAL journal is not available here (journal mode {})", mode));
+        }
+        // NORMAL (the default choice, see SettingsStore): a committed write is in the -wal file
+        // before the call returns, so it survives a killed process; only a power cut may roll
+        // back the last commits, never corrupt. FULL adds an fsync to every commit.
+        const char* sync = durability == SettingsDurability::PowerLoss ? "PRAGMA synchronous = FULL"
+                                                                       : "PRAGMA synchronous = NORMAL";
+        rc = Execute(raw, sync);
+        if (rc != SQLITE_OK) return FailFromSqlite(raw, rc, "setting synchronous");
+        if (sqlite3_db_readonly(raw, "main") == 1) {
+            return Fail(SettingsFileResult::Status::Unusable, "the file is read-only");
+        }
+    }
+
+    if (empty) {
+        const int rc = CreateSchema(raw);
+        if (rc != SQLITE_OK) return FailFromSqlite(raw, rc, "creating the settings table");
+    }
+
+    SettingsFileResult result;
+    result.db = std::move(db);
+    return result;
+}
+
+}  // namespace
+
+void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+SettingsFileResult OpenSettingsFile(const std::filesystem::path& file, SettingsDurability durability) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK) return FailFromSqlite(raw, rc, "opening it");
+    // Extended codes tell a corrupt file (SQLITE_CORRUPT, SQLITE_NOTADB) from an I/O problem.
+    sqlite3_extended_result_codes(raw, 1);
+    return Configure(std::move(db), durability, true);
+}
+
+SettingsFileResult OpenSettingsInMemory() {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK) return FailFromSqlite(raw, rc, "opening a memory database");
+    return Configure(std::move(db), SettingsDurability::Crash, false);
+}
+
+}  // namespace engine

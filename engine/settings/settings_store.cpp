@@ -1,0 +1,169 @@
+#include "engine/settings/settings_store.hpp"
+
+#include "engine/settings/move_aside.hpp"
+
+#include <sqlite3.h>
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+// Why Crash (WAL + synchronous=NORMAL) is the default, from bench_settings_store on an ext4 SSD:
+// a write costs a few microseconds with NORMAL and about a millisecond with FULL, whose fsync
+// per commit would turn a frame with a few dozen writes into tens of milliseconds (phone flash
+// is slower still). NORMAL keeps what matters: a committed write survives a killed process, and
+// a power cut can only roll back the last commits, never corrupt the file.
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Tell(std::string* message, const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (message) {
+        if (!message->empty()) *message += '\n';
+        *message += line;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dataDir, std::string* message,
+                                                   SettingsDurability durability) {
+    if (message) message->clear();
+    const fs::path file = dataDir / kFileName;
+    std::string problem;
+
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        problem = fmt::format("cannot create the folder {}: {}", dataDir.string(), ec.message());
+    } else if (!MoveOrphanedCompanions(file, problem)) {
+        problem = fmt::format("{} has journal files without a database: {}", file.string(), problem);
+    } else {
+        SettingsFileResult opened = OpenSettingsFile(file, durability);
+        if (opened.status == SettingsFileResult::Status::Broken) {
+            opened.db.reset();  // closed before renaming
+            const MoveAsideResult moved = MoveStoreAside(file);
+            if (moved.moved) {
+                Tell(message, fmt::format("settings: cannot use {} ({}); kept it as {} and "
+                                          "started fresh settings",
+                                          file.string(), opened.reason, moved.movedTo.string()));
+                opened = OpenSettingsFile(file, durability);
+            } else {
+                opened.reason = fmt::format("{}, and it could not be moved aside ({})",
+                                            opened.reason, moved.error);
+            }
+        }
+        if (opened.status == SettingsFileResult::Status::Ok) {
+            auto store = std::unique_ptr<SettingsStore>(new SettingsStore(std::move(opened.db), file));
+            if (store->Prepared()) return store;
+            problem = fmt::format("{}: cannot prepare its statements", file.string());
+        } else {
+            problem = fmt::format("{}: {}", file.string(), opened.reason);
+        }
+    }
+
+    Tell(message, fmt::format("settings: cannot keep settings on disk ({}); using settings in "
+                              "memory, which are lost when the game quits",
+                              problem));
+    SettingsFileResult memory = OpenSettingsInMemory();
+    auto store = std::unique_ptr<SettingsStore>(new SettingsStore(std::move(memory.db), {}));
+    if (!store->Prepared()) Tell(message, "settings: even the in-memory store failed; nothing is kept");
+    return store;
+}
+
+SettingsStore::SettingsStore(SqliteHandle db, fs::path file) : db_(std::move(db)), file_(std::move(file)) {
+    if (!db_) return;
+    select_ = SqliteStatement(db_.get(), "SELECT value FROM settings WHERE key = ?1");
+    upsert_ = SqliteStatement(db_.get(),
+                              "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    delete_ = SqliteStatement(db_.get(), "DELETE FROM settings WHERE key = ?1");
+}
+
+SettingsStore::~SettingsStore() = default;
+
+bool SettingsStore::Prepared() const { return select_.Valid() && upsert_.Valid() && delete_.Valid(); }
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    if (!select_.Valid()) return defaultValue;
+    SqliteStatement::Use use(select_);
+    select_.BindText(1, key);
+    const int rc = select_.Step();
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) ReportFailure("read", key);
+        return defaultValue;
+    }
+    if (select_.ColumnType(0) != SQLITE_INTEGER) return defaultValue;
+    const std::int64_t value = select_.ColumnInt(0);
+    // Only ints are ever written; anything wider was not written by us.
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (!select_.Valid()) return std::string(defaultValue);
+    SqliteStatement::Use use(select_);
+    select_.BindText(1, key);
+    const int rc = select_.Step();
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) ReportFailure("read", key);
+        return std::string(defaultValue);
+    }
+    if (select_.ColumnType(0) != SQLITE_TEXT) return std::string(defaultValue);
+    return std::string(select_.ColumnText(0));
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    if (!select_.Valid()) return false;
+    SqliteStatement::Use use(select_);
+    select_.BindText(1, key);
+    const int rc = select_.Step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("read", key);
+    return rc == SQLITE_ROW;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    if (!upsert_.Valid()) return;
+    SqliteStatement::Use use(upsert_);
+    upsert_.BindText(1, key);
+    upsert_.BindInt(2, value);
+    const int rc = upsert_.Step();
+    if (rc != SQLITE_DONE) return ReportFailure("save", key);
+    ReportSuccess();
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    if (!upsert_.Valid()) return;
+    SqliteStatement::Use use(upsert_);
+    upsert_.BindText(1, key);
+    upsert_.BindText(2, value);
+    const int rc = upsert_.Step();
+    if (rc != SQLITE_DONE) return ReportFailure("save", key);
+    ReportSuccess();
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    if (!delete_.Valid()) return;
+    SqliteStatement::Use use(delete_);
+    delete_.BindText(1, key);
+    const int rc = delete_.Step();
+    if (rc != SQLITE_DONE) return ReportFailure("delete", key);
+    ReportSuccess();
+}
+
+void SettingsStore::ReportFailure(std::string_view doing, std::string_view key) const {
+    if (failing_) return;
+    failing_ = true;
+    std::fprintf(stderr, "settings: could not %.*s \"%.*s\" in %s: %s\n",
+                 static_cast<int>(doing.size()), doing.data(), static_cast<int>(key.size()),
+                 key.data(), file_.empty() ? "memory" : file_.c_str(), sqlite3_errmsg(db_.get()));
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The player's saved progress: a persistent key-value store of integers and strings.
+//
+// Every write is its own short SQLite transaction, committed before the call returns, so nothing
+// is lost when the process is killed or the phone drops the game in the background; there is no
+// flush to forget. A damaged or foreign store file is moved aside (never overwritten) and a fresh
+// store started; when no store can be written at all the game keeps running on one in memory.
+
+#include "engine/settings/settings_file.hpp"
+#include "engine/settings/sqlite_statement.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    static constexpr std::string_view kFileName = "settings.sqlite3";
+
+    // Opens (creating if needed) dataDir/settings.sqlite3. Never fails: problems are described in
+    // `message` (empty when all went well) and on stderr, and the store falls back to memory.
+    // Crash durability is the default: see settings_store.cpp for the measurements behind it.
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir,
+                                               std::string* message = nullptr,
+                                               SettingsDurability durability = SettingsDurability::Crash);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The stored integer, or defaultValue when the key is absent or holds a string.
+    int GetInt(std::string_view key, int defaultValue) const;
+    void SetInt(std::string_view key, int value);
+    // The stored string, or defaultValue when the key is absent or holds an integer.
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);  // nothing happens when the key is absent
+    bool HasKey(std::string_view key) const;
+
+    bool IsPersistent() const { return !file_.empty(); }  // false: memory only, lost on quit
+    const std::filesystem::path& FilePath() const { return file_; }  // empty when in memory
+
+private:
+    SettingsStore(SqliteHandle db, std::filesystem::path file);
+    bool Prepared() const;
+    void ReportFailure(std::string_view doing, std::string_view key) const;
+    void ReportSuccess() const { failing_ = false; }
+
+    SqliteHandle db_;  // declared first: the statements are finalised before it closes
+    std::filesystem::path file_;
+    mutable SqliteStatement select_;
+    SqliteStatement upsert_;
+    SqliteStatement delete_;
+    mutable bool failing_ = false;  // one message per run of failures, not one per call
+};
+
+}  // namespace engine
