@@ -1,0 +1,46 @@
+#pragma once
+// Vector and rotation types with the world conventions of the game: left-handed, y up, +z forward,
+// +x right. A yaw of θ degrees about +y turns +z toward +x. Euler angles (x, y, z) in degrees apply
+// roll about z first, then pitch about x, then yaw about y, each about the world axes.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+    Vec4 ToVec4() const { return {r, g, b, a}; }
+    static Color FromVec4(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
+};
+
+inline constexpr float kDegToRad = 0.017453292519943295f;
+inline constexpr float kRadToDeg = 57.29577951308232f;
+
+Quat QuatIdentity();
+// Rotation from Euler degrees in the game's order (roll z, then pitch x, then yaw y about world axes).
+Quat QuatFromEuler(const Vec3& eulerDegrees);
+// Euler degrees back from a rotation, each component in [0, 360).
+Vec3 EulerFromQuat(const Quat& q);
+Quat QuatAngleAxis(float degrees, const Vec3& axis);
+// Turns +z onto `forward`, keeping `up` as up as far as possible.
+Quat QuatLookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
+
+Vec3 ForwardOf(const Quat& q);  // q applied to +z
+Vec3 RightOf(const Quat& q);    // q applied to +x
+Vec3 UpOf(const Quat& q);       // q applied to +y
+
+// Translation, rotation, scale.
+Mat4 ComposeTrs(const Vec3& position, const Quat& rotation, const Vec3& scale);
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/core/object.hpp"
+
+#include "engine/core/world.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+Object::Object(World& world, std::string name) : world_(&world), handle_(HandleTable::Allocate()), name_(std::move(name)) {}
+
+Object::~Object() {
+    // Components and children go first, while the object is still whole.
+    components_.clear();
+    children_.clear();
+    HandleTable::Release(handle_);
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_->RefreshSubtree(*this);
+}
+
+void Object::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
+}
+
+void Object::SetParent(Object* parent, bool worldPositionStays) {
+    if (parent == parent_ || destroyed_) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+    std::unique_ptr<Object> self = world_->Detach(*this);
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(self));
+    } else {
+        world_->AddRoot(std::move(self));
+    }
+    if (worldPositionStays) {
+        SetPositionAndRotation(worldPos, worldRot);
+        const Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
+        localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    }
+    MarkWorldDirty();
+    world_->SetInScene(*this, parent ? parent->inScene_ : true);
+    world_->RefreshSubtree(*this);
+}
+
+Object* Object::Child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+Object* Object::FindChild(std::string_view name) const {
+    for (const auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+Object* Object::Find(std::string_view path) const {
+    const Object* at = this;
+    while (!path.empty() && at) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        at = at->FindChild(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Object*>(at);
+}
+
+std::size_t Object::SiblingIndex() const {
+    if (!parent_) return 0;
+    for (std::size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return i;
+    return 0;
+}
+
+void Object::SetSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    const std::size_t from = SiblingIndex();
+    index = std::min(index, list.size() - 1);
+    std::unique_ptr<Object> self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+bool Object::IsChildOf(const Object* ancestor) const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+// --- Transform ---
+
+void Object::MarkWorldDirty() {
+    ++transformVersion_;
+    if (worldDirty_) return;  // children of a dirty object are dirty already
+    worldDirty_ = true;
+    for (auto& c : children_) c->MarkWorldDirty();
+}
+
+void Object::SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+}
+
+void Object::SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkWorldDirty();
+}
+
+void Object::SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    MarkWorldDirty();
+}
+
+const Mat4& Object::LocalToWorld() const {
+    if (worldDirty_) {
+        const Mat4 local = ComposeTrs(localPosition_, localRotation_, localScale_);
+        if (parent_) {
+            localToWorld_ = parent_->LocalToWorld() * local;
+            worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+        } else {
+            localToWorld_ = local;
+            worldRotation_ = localRotation_;
+        }
+        worldDirty_ = false;
+    }
+    return localToWorld_;
+}
+
+Mat4 Object::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Object::Position() const { return Vec3(LocalToWorld()[3]); }
+
+Quat Object::Rotation() const {
+    LocalToWorld();
+    return worldRotation_;
+}
+
+Vec3 Object::LossyScale() const {
+    const Mat4& m = LocalToWorld();
+    return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
+}
+
+void Object::SetPosition(const Vec3& p) {
+    if (parent_) {
+        SetLocalPosition(Vec3(parent_->WorldToLocal() * Vec4(p, 1)));
+    } else {
+        SetLocalPosition(p);
+    }
+}
+
+void Object::SetRotation(const Quat& q) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+}
+
+void Object::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+void Object::LookAt(const Vec3& point, const Vec3& up) {
+    const Vec3 dir = point - Position();
+    if (glm::length(dir) < 1e-6f) return;
+    SetRotation(QuatLookRotation(dir, up));
+}
+
+void Object::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
+    const Quat delta = QuatFromEuler(eulerDegrees);
+    if (worldSpace) {
+        SetRotation(delta * Rotation());
+    } else {
+        SetLocalRotation(localRotation_ * delta);
+    }
+}
+
+void Object::Translate(const Vec3& offset, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? offset : Rotation() * offset));
+}
+
+Vec3 Object::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
+Vec3 Object::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1)); }
+Vec3 Object::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+Vec3 Object::InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+
+std::uint64_t Object::TransformVersion() const {
+    LocalToWorld();  // reading the version settles the placement, so later moves count again
+    return transformVersion_;
+}
+
+// --- Components ---
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    world_->RefreshComponent(c);
+}
+
+void Object::DestroyComponent(Component* component) { world_->Destroy(component); }
+
+}  // namespace engine

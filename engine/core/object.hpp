@@ -1,0 +1,171 @@
+#pragma once
+// Objects of the scene graph: a name, a tag, a layer, an active flag, a transform, a parent with an
+// ordered list of children, and components. Objects are created and destroyed through the World.
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class Object {
+public:
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    World& GetWorld() const { return *world_; }
+    Handle GetHandle() const { return handle_; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    // --- Activity ---
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    // Part of the running scene (templates are not: they never wake or step).
+    bool InScene() const { return inScene_; }
+    bool IsDestroyed() const { return destroyed_; }
+
+    // --- Hierarchy ---
+    Object* Parent() const { return parent_; }
+    // Keeps the world placement when worldPositionStays, else keeps the local values.
+    void SetParent(Object* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return children_.size(); }
+    Object* Child(std::size_t index) const;
+    Object* FindChild(std::string_view name) const;  // direct child by name
+    // A descendant by a path of names separated by '/': "Body/Gun/Muzzle".
+    Object* Find(std::string_view path) const;
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    bool IsChildOf(const Object* ancestor) const;  // true for itself too
+
+    // --- Transform ---
+    Vec3 LocalPosition() const { return localPosition_; }
+    Quat LocalRotation() const { return localRotation_; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& p);
+    void SetLocalRotation(const Quat& q);
+    void SetLocalScale(const Vec3& s);
+    Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(QuatFromEuler(e)); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& p);
+    void SetRotation(const Quat& q);
+    Vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
+    void SetEulerAngles(const Vec3& e) { SetRotation(QuatFromEuler(e)); }
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 Forward() const { return ForwardOf(Rotation()); }
+    Vec3 Right() const { return RightOf(Rotation()); }
+    Vec3 Up() const { return UpOf(Rotation()); }
+    // Turns forward (+z) toward the point, keeping +y up as far as possible.
+    void LookAt(const Vec3& point, const Vec3& up = Vec3(0, 1, 0));
+    // Rotates by Euler degrees about the object's own axes (or the world's).
+    void Rotate(const Vec3& eulerDegrees, bool worldSpace = false);
+    void Translate(const Vec3& offset, bool worldSpace = true);
+
+    const Mat4& LocalToWorld() const;
+    Mat4 WorldToLocal() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;
+    Vec3 InverseTransformDirection(const Vec3& world) const;
+    // Grows whenever the world placement changes (own or a parent's); lets systems such as
+    // physics notice that a script moved the object.
+    std::uint64_t TransformVersion() const;
+
+    // --- Components ---
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    }
+    // On itself or a descendant, depth first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && inScene_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& child : children_)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && inScene_) return;
+        GetComponents<T>(out);
+        for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    // On itself or an ancestor.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    std::size_t ComponentCount() const { return components_.size(); }
+    Component* ComponentAt(std::size_t i) const { return components_[i].get(); }
+    void DestroyComponent(Component* component);  // at the end of the frame
+
+private:
+    friend class World;
+    friend class Component;
+    Object(World& world, std::string name);
+
+    void Attach(std::unique_ptr<Component> component);
+    void MarkWorldDirty();
+    void RefreshActiveInHierarchy();
+
+    World* world_;
+    Handle handle_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool inScene_ = false;
+    bool persistent_ = false;
+    bool destroyed_ = false;
+    Object* parent_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    mutable Mat4 localToWorld_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable bool worldDirty_ = true;
+    std::uint64_t transformVersion_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#pragma once
+// The World runs one game: its objects, templates, scenes, time, delayed calls, routines, tweens,
+// input and the engine systems.
+//
+// Order of one frame (World::Frame):
+//   1. time: real time from the clock; game time advances by the scaled, capped frame time
+//   2. input: events up to this frame's real time are applied
+//   3. systems' FrameStart (screen UI routes presses here)
+//   4. Start of every component that became live since the last frame
+//   5. fixed steps for the game time that passed: FixedUpdate of components, then systems'
+//      FixedStep (physics steps and delivers its contacts)
+//   6. Update of components
+//   7. delayed calls that are due, then routines whose wait is over, then tweens (a tween asked
+//      for during a frame first moves in the next one)
+//   8. systems' AfterUpdate (animation, particles)
+//   9. LateUpdate of components (follow cameras), then systems' AfterLateUpdate
+//  10. objects and components destroyed during the frame are removed
+//  11. a requested scene change happens
+//  12. systems' FrameEnd
+// What may happen inside callbacks: creating, activating, deactivating and destroying objects and
+// components is always allowed. Objects made live during a step are stepped from the next frame.
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scheduler.hpp"
+#include "engine/core/system.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/input/input.hpp"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class World {
+public:
+    // The world reads time from `clock`; without one it owns a virtual clock.
+    explicit World(Clock* clock = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- Objects ---
+    // A new object in the running scene (or under `parent`, wherever that is).
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // A new template root: kept across scene loads, never awake, never stepped.
+    Object* CreateTemplate(std::string name);
+    // A copy of `original` with all its children and components, named "<name> (Clone)", active or
+    // not as the original is, with every Ref that pointed inside the original remapped into the
+    // copy. Under `parent` (or at the scene root) with the original's local placement, or its world
+    // placement when worldPositionStays.
+    Object* Instantiate(const Object& original, Object* parent = nullptr, bool worldPositionStays = false);
+    Object* Instantiate(const Object& original, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    // Removes at the end of the frame (OnDisable, OnDestroy, then gone).
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(Object* object);
+    // Keeps a root object (and its children) through scene loads.
+    void DontDestroyOnLoad(Object* object);
+    bool IsPersistent(const Object* object) const;
+
+    std::size_t RootCount() const { return roots_.size(); }
+    Object* Root(std::size_t i) const { return roots_[i].get(); }
+    // First live component of a type anywhere in the running scene (tools and tests).
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& root : roots_)
+            if (T* t = root->GetComponentInChildren<T>(false)) return t;
+        return nullptr;
+    }
+    Object* FindObject(std::string_view name) const;  // by name, anywhere in the scene
+
+    // While a batch is open, Awake and OnEnable wait; closing it runs them ordered by ExecutionOrder.
+    void BeginBatch();
+    void EndBatch();
+
+    // --- Scenes ---
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Replaces the scene at the end of this frame.
+    bool LoadScene(std::string_view name);
+    // Replaces the scene now (start-up, tools; never from inside a frame step).
+    bool LoadSceneNow(std::string_view name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    std::uint64_t SceneLoadCount() const { return sceneLoads_; }
+
+    // --- Frame ---
+    void Frame();
+    Clock& GetClock() { return *clock_; }
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    RoutineRunner& Routines() { return routines_; }
+    class Tweens& Tweens() { return tweens_; }
+    Input& GetInput() { return input_; }
+
+    // --- Layers: 32 named layers; 0 is "Default" ---
+    int LayerFromName(std::string_view name) const;  // -1 when unknown
+    const std::string& LayerName(int layer) const;
+    void DefineLayer(int layer, std::string name);
+
+    // --- Systems ---
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systemsByType_[std::type_index(typeid(T))] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    friend class Object;
+    friend class Component;
+
+    Object* NewObject(std::string name);
+    std::unique_ptr<Object> CloneTree(const Object& original, CloneContext& ctx);
+    void AddRoot(std::unique_ptr<Object> object);
+    std::unique_ptr<Object> Detach(Object& object);
+    void SetInScene(Object& object, bool inScene);
+    // Brings every component of the subtree to its proper live state.
+    void RefreshSubtree(Object& object);
+    void RefreshComponent(Component& c);
+    void GoLive(Component& c);
+    void LeaveLive(Component& c);
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void FlushDestroyed();
+    void UnloadScene();
+    void BuildScene(const std::string& name);
+    void RunStarts();
+    void StepList(std::vector<Component*>& list, void (Component::*step)());
+    void CompactList(std::vector<Component*>& list, int Component::*index);
+    struct ComponentEntry;
+    std::vector<ComponentEntry>& Scratch();
+    void ReleaseScratch();
+    void CollectSubtree(Object& o, std::vector<ComponentEntry>& out);
+
+    Clock* clock_;
+    std::unique_ptr<Clock> ownedClock_;
+    Time time_;
+    double lastRealTime_ = -1;
+    Scheduler scheduler_;
+    RoutineRunner routines_{time_};
+    class Tweens tweens_{time_};
+    Input input_;
+
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<std::unique_ptr<Object>> templates_;
+    // Pointers are only followed after their handle proved them alive.
+    struct ComponentEntry {
+        Component* component;
+        Handle handle;
+    };
+    struct ObjectEntry {
+        Object* object;
+        Handle handle;
+    };
+    std::vector<ObjectEntry> destroyQueue_;
+    std::vector<ComponentEntry> destroyComponentQueue_;
+
+    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+    bool updateHoles_ = false, lateHoles_ = false, fixedHoles_ = false;
+    std::vector<ComponentEntry> startQueue_;
+    std::vector<Component*> batchQueue_;
+    int batchDepth_ = 0;
+    std::vector<std::vector<ComponentEntry>> scratch_;
+    std::size_t scratchDepth_ = 0;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::shared_ptr<SceneLoad> asyncLoad_;
+    std::uint64_t sceneLoads_ = 0;
+
+    std::array<std::string, 32> layerNames_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::map<std::type_index, System*> systemsByType_;
+};
+
+}  // namespace engine
