@@ -180,6 +180,24 @@ TEST(ParseJson, ReportsTextThatIsNotJson) {
     }
 }
 
+TEST(ParseJson, EveryTruncationOfALevelFailsCleanlyOrReads) {
+    const std::string level = R"({"map": [{"index": 0, "pos": {"x": 1.5, "y": 0, "z": -2e1}, "angle": 90},
+                                           {"index": 11, "angle": 180.5}],
+                                  "gunBarrier1": [{"target": {"type": 2, "index": 0}, "isLeft": true}],
+                                  "water": {"pos": {"x": -3}, "name": "lake \u00e9"}})";
+    for (std::size_t length = 0; length < level.size(); ++length) {
+        std::string error;
+        const std::optional<Json> document = ParseJson(std::string_view(level).substr(0, length), &error, "cut");
+        if (!document) {
+            EXPECT_EQ(error.rfind("cut: not JSON: ", 0), 0u) << length << ": " << error;
+            continue;
+        }
+        // The few prefixes that are JSON ("" never is) still read safely.
+        const JsonView root(*document);
+        EXPECT_EQ(root.Array("map").Size(), 0u);
+    }
+}
+
 TEST(ParseJson, ErrorPointerIsOptional) {
     EXPECT_FALSE(ParseJson("nope", nullptr).has_value());
     EXPECT_TRUE(ParseJson("{}", nullptr).has_value());
