@@ -103,3 +103,41 @@ TEST_F(Copies, CopyOfACopyRemapsIntoTheNewest) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/core/action.hpp"
+
+namespace engine {
+namespace {
+
+class Clicker : public ComponentOf<Clicker> {
+public:
+    int clicks = 0;
+    void Click() { ++clicks; }
+};
+
+class Button : public ComponentOf<Button> {
+public:
+    Action onClick;
+};
+
+TEST(Actions, FollowTheCopyAndCallOnTheirObject) {
+    World world;
+    Object* tmpl = world.CreateTemplate("Screen");
+    auto* clicker = tmpl->AddComponent<Clicker>();
+    Object* child = world.CreateObject("Button", tmpl);
+    child->AddComponent<Button>()->onClick = Action::To<&Clicker::Click>(clicker);
+
+    Object* copy = world.Instantiate(*tmpl);
+    copy->FindChild("Button")->GetComponent<Button>()->onClick.Run();
+    EXPECT_EQ(copy->GetComponent<Clicker>()->clicks, 1);
+    EXPECT_EQ(clicker->clicks, 0);
+
+    const Action onObject = Action::OnObject<&Clicker::Click>();
+    onObject.Run(copy);
+    EXPECT_EQ(copy->GetComponent<Clicker>()->clicks, 2);
+    onObject.Run(copy->FindChild("Button"));  // no Clicker there: nothing happens
+    EXPECT_FALSE(Action());
+}
+
+}  // namespace
+}  // namespace engine
