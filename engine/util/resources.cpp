@@ -15,12 +15,12 @@ bool Reject(std::string* reason, std::string_view why) {
     return false;
 }
 
+// "" or a dot followed by one valid name segment (".json", ".txt").
 bool IsValidExtension(std::string_view extension) {
     if (extension.empty()) return true;
-    if (extension.front() != '.' || extension.size() == 1) return false;
-    std::string reason;
-    return IsValidResourceName(extension.substr(1), &reason) &&
-           extension.substr(1).find('/') == std::string_view::npos;
+    const std::string_view rest = extension.substr(1);
+    return extension.front() == '.' && rest.find('/') == std::string_view::npos &&
+           IsValidResourceName(rest, nullptr);
 }
 
 std::string RootList(const std::vector<std::filesystem::path>& roots) {
