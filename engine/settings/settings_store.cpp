@@ -1,12 +1,13 @@
 #include "engine/settings/settings_store.hpp"
 
 #include "engine/settings/move_aside.hpp"
+#include "engine/settings/sqlite_memory_pool.hpp"
+#include "engine/util/log.hpp"
 
 #include <sqlite3.h>
 
 #include <fmt/format.h>
 
-#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -21,8 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// To the error log (stderr unless a sink is installed) and to the caller.
 void Tell(std::string* message, const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    Log::Write(LogLevel::Error, line);
     if (message) {
         if (!message->empty()) *message += '\n';
         *message += line;
@@ -34,6 +36,7 @@ void Tell(std::string* message, const std::string& line) {
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dataDir, std::string* message,
                                                    SettingsDurability durability) {
     if (message) message->clear();
+    InstallSqliteMemoryPool();
     const fs::path file = dataDir / kFileName;
     std::string problem;
 
@@ -161,9 +164,8 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::ReportFailure(std::string_view doing, std::string_view key) const {
     if (failing_) return;
     failing_ = true;
-    std::fprintf(stderr, "settings: could not %.*s \"%.*s\" in %s: %s\n",
-                 static_cast<int>(doing.size()), doing.data(), static_cast<int>(key.size()),
-                 key.data(), file_.empty() ? "memory" : file_.c_str(), sqlite3_errmsg(db_.get()));
+    Log::Error("settings: could not {} \"{}\" in {}: {}", doing, key,
+               file_.empty() ? std::string("memory") : file_.string(), sqlite3_errmsg(db_.get()));
 }
 
 }  // namespace engine

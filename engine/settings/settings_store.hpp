@@ -21,7 +21,8 @@ public:
     static constexpr std::string_view kFileName = "settings.sqlite3";
 
     // Opens (creating if needed) dataDir/settings.sqlite3. Never fails: problems are described in
-    // `message` (empty when all went well) and on stderr, and the store falls back to memory.
+    // `message` (empty when all went well) and in the error log, and when nothing can be kept on
+    // disk the store lives in memory.
     // Crash durability is the default: see settings_store.cpp for the measurements behind it.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir,
                                                std::string* message = nullptr,

@@ -7,10 +7,10 @@
 namespace engine {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
-    // PERSISTENT: these statements live as long as the store, so SQLite keeps them out of its
-    // short-lived lookaside memory.
-    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                           &stmt_, nullptr) != SQLITE_OK) {
+    // Not SQLITE_PREPARE_PERSISTENT, although the statements are kept: that flag also keeps
+    // each step's records and cursors out of the connection's lookaside memory, and every write
+    // would then reach malloc several times.
+    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), 0, &stmt_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
     }

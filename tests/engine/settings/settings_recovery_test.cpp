@@ -1,4 +1,5 @@
 #include "engine/settings/settings_store.hpp"
+#include "engine/util/log.hpp"
 
 #include "tests/engine/settings/temp_folder.hpp"
 
@@ -53,7 +54,12 @@ protected:
     void ExpectMovedAsideAndFresh(const std::string& reasonPart) {
         const std::string before = ReadBytes(StoreFile());
         std::string message;
-        auto store = SettingsStore::Open(folder.Path(), &message);
+        auto store = [&] {
+            Log::Capture log;
+            auto opened = SettingsStore::Open(folder.Path(), &message);
+            EXPECT_TRUE(log.Contains(message, LogLevel::Error)) << log.Text();
+            return opened;
+        }();
         ASSERT_TRUE(store->IsPersistent()) << message;
         EXPECT_NE(message.find(StoreFile().string()), std::string::npos) << message;
         EXPECT_NE(message.find(reasonPart), std::string::npos) << message;
@@ -187,8 +193,10 @@ TEST_F(SettingsRecoveryTest, UnwritableFolderFallsBackToMemory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string message;
+        Log::Capture log;
         auto store = SettingsStore::Open(c.dataDir, &message);
         ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(log.Contains(message, LogLevel::Error)) << log.Text();
         EXPECT_FALSE(store->IsPersistent());
         EXPECT_NE(message.find("memory"), std::string::npos) << message;
         EXPECT_NE(message.find(c.dataDir.string()), std::string::npos) << message;

@@ -1,0 +1,42 @@
+// Its own binary: SQLite takes a custom allocator only before its first use in the process.
+
+#include "engine/settings/settings_store.hpp"
+#include "engine/settings/sqlite_memory_pool.hpp"
+
+#include "tests/engine/settings/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace engine {
+namespace {
+
+TEST(SettingsHeapTest, WarmStoreReadsAndWritesWithoutNewHeapBlocks) {
+    testing::TempFolder folder;
+    auto store = SettingsStore::Open(folder.Path());
+    ASSERT_TRUE(GetSqliteMemoryPoolStats().installed);
+
+    std::array<std::string, 16> keys;
+    for (int i = 0; i < 16; ++i) keys[i] = "HpLast" + std::to_string(i);
+    auto frameOfWork = [&](int round) {
+        for (int i = 0; i < 48; ++i) {
+            store->SetInt(keys[i % 16], round * 100 + i);
+            store->SetString("IndexTower", (round % 2) ? "0 2" : "1 3 2");
+            store->DeleteKey("QuardsDie0");
+            EXPECT_EQ(store->GetInt(keys[i % 16], -1), round * 100 + i);
+        }
+    };
+    // Warm up past a WAL checkpoint, which sizes the page cache.
+    for (int round = 0; round < 60; ++round) frameOfWork(round);
+
+    const SqliteMemoryPoolStats before = GetSqliteMemoryPoolStats();
+    for (int round = 60; round < 120; ++round) frameOfWork(round);
+    const SqliteMemoryPoolStats after = GetSqliteMemoryPoolStats();
+    EXPECT_EQ(after.systemAllocations, before.systemAllocations);
+    EXPECT_GT(after.reuses, before.reuses);
+}
+
+}  // namespace
+}  // namespace engine
