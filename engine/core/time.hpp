@@ -36,6 +36,22 @@ private:
     double now_ = 0;
 };
 
+// The real clock, held still while paused (a minimised window): game and real time since
+// start-up both skip the pause.
+class PausableClock final : public Clock {
+public:
+    double Now() const override;
+    void Sleep(double seconds) override { real_.Sleep(seconds); }
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+private:
+    RealClock real_;
+    bool paused_ = false;
+    double pausedAt_ = 0;
+    double pausedTotal_ = 0;
+};
+
 // Compare times with this slack so that sixty steps of 1/60 s reach one second.
 inline constexpr double kTimeEpsilon = 1e-7;
 

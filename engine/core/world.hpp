@@ -123,6 +123,18 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // --- Services: engine objects owned elsewhere (settings store, audio, device services...) ---
+    // The world does not own them; whoever sets one keeps it alive as long as the world.
+    template <class T>
+    void SetService(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* GetService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
 private:
     friend class Object;
     friend class Component;
@@ -190,6 +202,7 @@ private:
     std::array<std::string, 32> layerNames_;
     std::vector<std::unique_ptr<System>> systems_;
     std::map<std::type_index, System*> systemsByType_;
+    std::map<std::type_index, void*> services_;
 };
 
 }  // namespace engine
