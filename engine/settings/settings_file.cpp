@@ -6,7 +6,11 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace engine {
@@ -170,6 +174,18 @@ SettingsFileResult Configure(SqliteHandle db, SettingsDurability durability, boo
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 SettingsFileResult OpenSettingsFile(const std::filesystem::path& file, SettingsDurability durability) {
+    // A file we may not read and write is as lost to the game as a corrupt one.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status)) {
+            return Fail(SettingsFileResult::Status::Broken, "it is not a regular file");
+        }
+        if (::access(file.c_str(), R_OK | W_OK) != 0) {
+            return Fail(SettingsFileResult::Status::Broken,
+                        fmt::format("it cannot be read and written: {}", std::strerror(errno)));
+        }
+    }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

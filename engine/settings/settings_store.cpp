@@ -11,11 +11,13 @@
 #include <limits>
 #include <system_error>
 
-// Why Crash (WAL + synchronous=NORMAL) is the default, from bench_settings_store on an ext4 SSD:
-// a write costs a few microseconds with NORMAL and about a millisecond with FULL, whose fsync
-// per commit would turn a frame with a few dozen writes into tens of milliseconds (phone flash
-// is slower still). NORMAL keeps what matters: a committed write survives a killed process, and
-// a power cut can only roll back the last commits, never corrupt the file.
+// Why Crash (WAL + synchronous=NORMAL) is the default. bench_settings_store, 1000 writes on our
+// ext4 build machine: about 11 us of wall time per write with NORMAL, about 60 us with FULL,
+// whose fsync per commit happens to be cheap on that disk; on phone flash an fsync commonly takes
+// milliseconds, so a frame with a few dozen writes (castle damage, gold) would
+// stall for tens of milliseconds. NORMAL keeps what the game needs: a committed write survives a
+// killed process (it is in the -wal file before the call returns), and a power cut can only
+// roll back the last commits, never corrupt the file.
 
 namespace engine {
 namespace {

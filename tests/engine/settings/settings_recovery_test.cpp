@@ -121,6 +121,27 @@ TEST_F(SettingsRecoveryTest, AnotherProgramsDatabaseIsMovedAsideUntouched) {
     sqlite3_close(db);
 }
 
+TEST_F(SettingsRecoveryTest, FolderInPlaceOfTheFileIsMovedAside) {
+    fs::create_directory(StoreFile());
+    WriteBytes(StoreFile() / "inside", "kept");
+    std::string message;
+    auto store = SettingsStore::Open(folder.Path(), &message);
+    EXPECT_TRUE(store->IsPersistent()) << message;
+    EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+    const auto copies = BrokenCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0] / "inside"), "kept");
+    store->SetInt("Gold", 1);
+    EXPECT_EQ(store->GetInt("Gold", 0), 1);
+}
+
+TEST_F(SettingsRecoveryTest, FileWithoutReadPermissionIsMovedAside) {
+    WriteBytes(StoreFile(), "");
+    fs::permissions(StoreFile(), fs::perms::none);
+    if (access(StoreFile().c_str(), R_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
+    ExpectMovedAsideAndFresh("cannot be read and written");
+}
+
 TEST_F(SettingsRecoveryTest, OurFileWithoutItsTableOrFromAnotherVersionIsMovedAside) {
     struct Case {
         const char* sql;
