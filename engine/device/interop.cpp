@@ -1,8 +1,8 @@
 #include "engine/device/interop.hpp"
 
-#include <fmt/format.h>
+#include "engine/util/log.hpp"
 
-#include <cstdio>
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -38,9 +38,7 @@ bool ArgumentsMatch(std::span<const InteropValue> args, std::initializer_list<In
 }
 
 Interop::Interop() {
-    log_ = [](std::string_view line) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    };
+    log_ = [](std::string_view line) { Log::Write(LogLevel::Debug, line); };
 }
 
 void Interop::Register(std::string className, Handler handler) {

@@ -59,7 +59,7 @@ public:
         return CallStatic(className, method, std::span<const InteropValue>(args.begin(), args.size()));
     }
 
-    // Where failed calls are reported; stderr by default.
+    // Where failed calls are reported; the debug log by default.
     void SetLog(LogSink sink);
 
     // The platform's current activity, passed to plug-ins that want one.

@@ -1,4 +1,5 @@
 #include "engine/device/interop.hpp"
+#include "engine/util/log.hpp"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,13 @@ TEST_F(InteropTest, RegisteringAgainReplacesAndUnregisterRemoves) {
     interop.CallStatic("com.example.NotificationController", "Anything");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST(InteropDefaultLogTest, FailedCallsGoToTheDebugLogWhenNoSinkIsSet) {
+    Log::Capture log;
+    Interop interop;
+    interop.CallStatic("com.example.GameNetwork", "ConnectInternet", {std::string("activity")});
+    EXPECT_TRUE(log.Contains("com.example.GameNetwork", LogLevel::Debug)) << log.Text();
 }
 
 }  // namespace
