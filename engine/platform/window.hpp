@@ -1,0 +1,61 @@
+#pragma once
+// The game's one window: portrait, resizable, high-DPI aware, with an OpenGL 3.3 core context.
+// Works without a display under SDL_VIDEODRIVER=offscreen (tests, screenshots).
+
+#include "engine/input/input.hpp"
+#include "engine/platform/event_translator.hpp"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Trailshot";
+    int width = 450;   // window units; portrait by default
+    int height = 800;
+    bool hidden = false;
+};
+
+class Window {
+public:
+    // Opens the window and makes its GL context current. On failure returns null and says why in
+    // `error`.
+    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Drains SDL's queue: pointer and keys go to `input` stamped with `now` (real seconds), the
+    // screen size is kept up to date, F11 toggles fullscreen.
+    void PollEvents(Input& input, double now = 0);
+    void Swap();
+
+    int Width() const { return size_.windowWidth; }            // window units
+    int Height() const { return size_.windowHeight; }
+    int DrawableWidth() const { return size_.drawableWidth; }  // pixels
+    int DrawableHeight() const { return size_.drawableHeight; }
+
+    bool QuitRequested() const { return quitRequested_; }
+    bool IsMinimised() const { return minimised_; }
+    bool IsFullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    bool VsyncOff() const { return vsyncOff_; }  // false when the driver refused swap interval 0
+
+private:
+    Window(SDL_Window* window, void* context);
+    void RefreshSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    SurfaceSize size_;
+    EventTranslator translator_;
+    bool quitRequested_ = false;
+    bool minimised_ = false;
+    bool fullscreen_ = false;
+    bool vsyncOff_ = false;
+};
+
+}  // namespace engine
