@@ -169,7 +169,53 @@ SettingsFileResult Configure(SqliteHandle db, SettingsDurability durability, boo
     return result;
 }
 
+// A file: URI for a path, with the characters URIs reserve escaped.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
 }  // namespace
+
+int CopyReadableSettings(const std::filesystem::path& file, sqlite3* target) {
+    std::error_code ec;
+    if (!target || !std::filesystem::is_regular_file(file, ec)) return 0;
+    // immutable: no locks and no -shm, so this works in a read-only folder and beside a holder
+    // of the write lock.
+    sqlite3* raw = nullptr;
+    const std::string uri = FileUri(file) + "?immutable=1";
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteHandle source(raw);
+    if (rc != SQLITE_OK) return 0;
+    std::int64_t applicationId = 0;
+    if (QueryInt(raw, "PRAGMA application_id", applicationId) != SQLITE_OK || applicationId != kApplicationId) {
+        return 0;
+    }
+    SqliteStatement read(raw, "SELECT key, value FROM settings");
+    SqliteStatement write(target, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
+    if (!read.Valid() || !write.Valid()) return 0;
+    int copied = 0;
+    while (read.Step() == SQLITE_ROW) {
+        SqliteStatement::Use use(write);
+        write.BindText(1, read.ColumnText(0));
+        if (read.ColumnType(1) == SQLITE_INTEGER) {
+            write.BindInt(2, read.ColumnInt(1));
+        } else if (read.ColumnType(1) == SQLITE_TEXT) {
+            write.BindText(2, read.ColumnText(1));
+        } else {
+            continue;
+        }
+        if (write.Step() == SQLITE_DONE) ++copied;
+    }
+    return copied;
+}
 
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 

@@ -37,4 +37,9 @@ SettingsFileResult OpenSettingsFile(const std::filesystem::path& file, SettingsD
 // A store that lives only as long as the process, with the same table.
 SettingsFileResult OpenSettingsInMemory();
 
+// Copies every value of a store file that can still be read (though not written: a read-only
+// folder, another game holding the lock) into `target`. Reads the file as it stands on disk,
+// without its -wal, and never changes it. Returns how many values were copied, 0 on any problem.
+int CopyReadableSettings(const std::filesystem::path& file, sqlite3* target);
+
 }  // namespace engine

@@ -41,43 +41,56 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dataDir, std:
     InstallSqliteMemoryPool();
     const fs::path file = dataDir / kFileName;
     std::string problem;
+    if (auto store = OpenOnDisk(dataDir, file, durability, message, problem)) return store;
 
+    SettingsFileResult memory = OpenSettingsInMemory();
+    // Whatever the file on disk still holds, the player keeps seeing for this session.
+    const int copied = CopyReadableSettings(file, memory.db.get());
+    const std::string kept =
+        copied > 0 ? fmt::format(" (starting from the {} values {} still holds)", copied, file.string()) : "";
+    Tell(message, fmt::format("settings: cannot keep settings on disk ({}); using settings in memory{}, "
+                              "which are lost when the game quits",
+                              problem, kept));
+    auto store = std::unique_ptr<SettingsStore>(new SettingsStore(std::move(memory.db), {}));
+    if (!store->Prepared()) Tell(message, "settings: even the in-memory store failed; nothing is kept");
+    return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::OpenOnDisk(const fs::path& dataDir, const fs::path& file,
+                                                         SettingsDurability durability, std::string* message,
+                                                         std::string& problem) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
         problem = fmt::format("cannot create the folder {}: {}", dataDir.string(), ec.message());
-    } else if (!MoveOrphanedCompanions(file, problem)) {
-        problem = fmt::format("{} has journal files without a database: {}", file.string(), problem);
-    } else {
-        SettingsFileResult opened = OpenSettingsFile(file, durability);
-        if (opened.status == SettingsFileResult::Status::Broken) {
-            opened.db.reset();  // closed before renaming
-            const MoveAsideResult moved = MoveStoreAside(file);
-            if (moved.moved) {
-                Tell(message, fmt::format("settings: cannot use {} ({}); kept it as {} and "
-                                          "started fresh settings",
-                                          file.string(), opened.reason, moved.movedTo.string()));
-                opened = OpenSettingsFile(file, durability);
-            } else {
-                opened.reason = fmt::format("{}, and it could not be moved aside ({})",
-                                            opened.reason, moved.error);
-            }
-        }
-        if (opened.status == SettingsFileResult::Status::Ok) {
-            auto store = std::unique_ptr<SettingsStore>(new SettingsStore(std::move(opened.db), file));
-            if (store->Prepared()) return store;
-            problem = fmt::format("{}: cannot prepare its statements", file.string());
-        } else {
-            problem = fmt::format("{}: {}", file.string(), opened.reason);
-        }
+        return nullptr;
     }
-
-    Tell(message, fmt::format("settings: cannot keep settings on disk ({}); using settings in "
-                              "memory, which are lost when the game quits",
-                              problem));
-    SettingsFileResult memory = OpenSettingsInMemory();
-    auto store = std::unique_ptr<SettingsStore>(new SettingsStore(std::move(memory.db), {}));
-    if (!store->Prepared()) Tell(message, "settings: even the in-memory store failed; nothing is kept");
+    if (!MoveOrphanedCompanions(file, problem)) {
+        problem = fmt::format("{} has journal files without a database: {}", file.string(), problem);
+        return nullptr;
+    }
+    SettingsFileResult opened = OpenSettingsFile(file, durability);
+    if (opened.status == SettingsFileResult::Status::Broken) {
+        opened.db.reset();  // closed before renaming
+        const MoveAsideResult moved = MoveStoreAside(file);
+        if (!moved.moved) {
+            problem = fmt::format("{}: {}, and it could not be moved aside ({})", file.string(), opened.reason,
+                                  moved.error);
+            return nullptr;
+        }
+        Tell(message, fmt::format("settings: cannot use {} ({}); kept it as {} and started fresh settings",
+                                  file.string(), opened.reason, moved.movedTo.string()));
+        opened = OpenSettingsFile(file, durability);
+    }
+    if (opened.status != SettingsFileResult::Status::Ok) {
+        problem = fmt::format("{}: {}", file.string(), opened.reason);
+        return nullptr;
+    }
+    auto store = std::unique_ptr<SettingsStore>(new SettingsStore(std::move(opened.db), file));
+    if (!store->Prepared()) {
+        problem = fmt::format("{}: cannot prepare its statements", file.string());
+        return nullptr;
+    }
     return store;
 }
 

@@ -45,6 +45,12 @@ public:
 
 private:
     SettingsStore(SqliteHandle db, std::filesystem::path file);
+    // The store in `file`, moving a broken one aside first; nullptr with `problem` set when the
+    // folder cannot hold a store.
+    static std::unique_ptr<SettingsStore> OpenOnDisk(const std::filesystem::path& dataDir,
+                                                     const std::filesystem::path& file,
+                                                     SettingsDurability durability, std::string* message,
+                                                     std::string& problem);
     bool Prepared() const;
     void ReportFailure(std::string_view doing, std::string_view key) const;
     void ReportSuccess() const { failing_ = false; }

@@ -196,6 +196,36 @@ TEST_F(SettingsRecoveryTest, JournalLeftWithoutItsDatabaseIsKeptApartFromTheFres
     EXPECT_EQ(ReadBytes(copies[0]), leftover);
 }
 
+TEST_F(SettingsRecoveryTest, StoreLockedByAnotherGameIsReadIntoMemoryAndLeftAlone) {
+    {
+        auto store = SettingsStore::Open(folder.Path());
+        store->SetInt("Gold", 77);
+        store->SetString("IndexTower", "2 1");
+    }
+    const std::string before = ReadBytes(StoreFile());
+    // Another copy of the game holding the store for itself.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+
+    std::string message;
+    auto store = SettingsStore::Open(folder.Path(), &message);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_NE(message.find("memory (starting from the 2 values"), std::string::npos) << message;
+    EXPECT_EQ(store->GetInt("Gold", 0), 77);
+    EXPECT_EQ(store->GetString("IndexTower", ""), "2 1");
+    store->SetInt("Gold", 80);
+    EXPECT_EQ(store->GetInt("Gold", 0), 80);
+    EXPECT_TRUE(BrokenCopies(folder.Path()).empty());  // a busy store is not a broken one
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.reset();
+    EXPECT_EQ(ReadBytes(StoreFile()), before);
+}
+
 TEST_F(SettingsRecoveryTest, UnwritableFolderFallsBackToMemory) {
     struct Case {
         const char* name;
