@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a damaged store file for later inspection instead of overwriting it: the file and its
+// Keeps a damaged store file to be looked at later instead of overwriting it: the file and its
 // -wal and -shm companions are renamed to "<name>.broken-<UTC time>" (plus "-wal", "-shm").
 
 #include <filesystem>

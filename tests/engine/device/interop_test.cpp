@@ -68,7 +68,8 @@ TEST_F(InteropTest, FailedCallsAreLoggedWithClassMethodAndArgumentTypes) {
     const std::vector<Case> cases = {
         {"com.example.GameNetwork", "ConnectInternet", {std::string("activity")},
          {"no class com.example.GameNetwork", "ConnectInternet", "(string)"}},
-        {"com.example.NotificationController", "Cancel", {}, {"com.example.NotificationController", "no static method Cancel"}},
+        {"com.example.NotificationController", "Cancel", {},
+         {"com.example.NotificationController", "no static method Cancel"}},
         {"com.example.NotificationController", "Push",
          {0, std::string("T"), std::string("M"), 1800},  // plain ints: the delay must be 64-bit
          {"NotificationController.Push", "(int32, string, string, int32)"}},
