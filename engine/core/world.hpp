@@ -127,7 +127,7 @@ public:
     // The world does not own them; whoever sets one keeps it alive as long as the world.
     template <class T>
     void SetService(T* service) {
-        services_[std::type_index(typeid(T))] = service;
+        services_[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(service);
     }
     template <class T>
     T* GetService() const {

@@ -1,0 +1,64 @@
+#include "app/game_host.hpp"
+
+#include "engine/util/log.hpp"
+
+#include <fmt/format.h>
+
+namespace trailshot {
+
+GameHost::GameHost(const RunOptions& options, bool headless) : options_(options), headless_(headless) {
+    if (headless) {
+        auto clock = std::make_unique<engine::VirtualClock>();
+        virtual_ = clock.get();
+        clock_ = std::move(clock);
+    } else {
+        auto clock = std::make_unique<engine::PausableClock>();
+        pausable_ = clock.get();
+        clock_ = std::move(clock);
+    }
+    world_ = std::make_unique<engine::World>(clock_.get());
+    world_->GetInput().SetScreenSize(options.screenWidth, options.screenHeight);
+}
+
+GameHost::~GameHost() {
+    world_.reset();  // the game's objects go before the services they use
+}
+
+bool GameHost::Start(std::string& error) {
+    resources_ = engine::Resources::WithDefaultRoots(options_.assetsDir.value_or(std::filesystem::path{}));
+
+    std::string message;
+    settings_ = engine::SettingsStore::Open(options_.dataDir, &message);
+    if (!message.empty()) engine::Log::Debug("settings: {}", message);
+    world_->SetService<engine::SettingsStore>(settings_.get());
+    world_->SetService<engine::Resources>(&resources_);
+    world_->SetService<const RunOptions>(&options_);
+
+    if (options_.inputScript) {
+        std::string scriptError;
+        auto events = engine::LoadInputScript(*options_.inputScript, options_.screenWidth, options_.screenHeight,
+                                              &scriptError);
+        if (!events) {
+            error = fmt::format("--input {}: {}", options_.inputScript->string(), scriptError);
+            return false;
+        }
+        script_.emplace(std::move(*events));
+    }
+    return InstallGame(*this, error);
+}
+
+void GameHost::FeedInput() {
+    if (script_) script_->Feed(world_->GetInput(), clock_->Now());
+}
+
+void GameHost::FillReport(nlohmann::json& report) {
+    for (auto& section : reportSections_) section(*world_, report);
+}
+
+std::optional<std::string> GameHost::Outcome() {
+    for (auto& check : outcomeChecks_)
+        if (auto outcome = check(*world_)) return outcome;
+    return std::nullopt;
+}
+
+}  // namespace trailshot

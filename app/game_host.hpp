@@ -1,0 +1,70 @@
+#pragma once
+// Everything one run of the game needs, set up the same way for the window and for headless runs:
+// the world and its clock, the settings store, resources, the engine systems and the game itself.
+
+#include "app/options.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/settings/settings_store.hpp"
+#include "engine/util/resources.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trailshot {
+
+// Adds fields to the sim report (runner, sounds, screens...). Keep field names stable.
+using ReportSection = std::function<void(engine::World&, nlohmann::json&)>;
+// Tells the sim that the run reached an outcome ("finish", "lose"); empty while it goes on.
+using OutcomeCheck = std::function<std::optional<std::string>(engine::World&)>;
+
+class GameHost {
+public:
+    // headless: virtual clock and no devices; otherwise the real (pausable) clock.
+    GameHost(const RunOptions& options, bool headless);
+    ~GameHost();
+
+    // Opens the settings store, installs systems and the game, loads the first scene.
+    // False with a one-line message when the run cannot start (the message names the file).
+    bool Start(std::string& error);
+
+    engine::World& World() { return *world_; }
+    engine::Clock& Clock() { return *clock_; }
+    engine::PausableClock* RealClock() { return pausable_; }
+    engine::VirtualClock* Virtual() { return virtual_; }
+    engine::SettingsStore& Settings() { return *settings_; }
+    const engine::Resources& Resources() const { return resources_; }
+    const RunOptions& Options() const { return options_; }
+
+    // Hands scripted input to the world for the coming frame (headless runs).
+    void FeedInput();
+
+    void AddReportSection(ReportSection section) { reportSections_.push_back(std::move(section)); }
+    void FillReport(nlohmann::json& report);
+    void AddOutcomeCheck(OutcomeCheck check) { outcomeChecks_.push_back(std::move(check)); }
+    std::optional<std::string> Outcome();
+
+private:
+    RunOptions options_;
+    bool headless_;
+    std::unique_ptr<engine::Clock> clock_;
+    engine::PausableClock* pausable_ = nullptr;
+    engine::VirtualClock* virtual_ = nullptr;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::SettingsStore> settings_;
+    engine::Resources resources_;
+    std::optional<engine::ScriptedInput> script_;
+    std::vector<ReportSection> reportSections_;
+    std::vector<OutcomeCheck> outcomeChecks_;
+};
+
+// Installs the game into a started host: its systems, scenes, report sections and outcome checks.
+// Defined with the game's content; returns false with a message when the game cannot start.
+bool InstallGame(GameHost& host, std::string& error);
+
+}  // namespace trailshot

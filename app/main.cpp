@@ -1,0 +1,17 @@
+// trailshot: the game window by default, `trailshot sim` headless, `trailshot lint` for level files.
+
+#include "app/options.hpp"
+#include "app/play_runner.hpp"
+#include "app/sim_runner.hpp"
+#include "app/tools.hpp"
+
+int main(int argc, char** argv) {
+    const trailshot::CommandLine cl = trailshot::ParseCommandLine(argc, argv);
+    if (cl.exitCode >= 0) return cl.exitCode;
+    switch (cl.command) {
+        case trailshot::Command::Sim: return trailshot::RunSim(cl.run);
+        case trailshot::Command::Lint: return trailshot::RunLint(cl.lintFiles);
+        case trailshot::Command::Play: return trailshot::RunPlay(cl.run);
+    }
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace trailshot {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "trailshot";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "trailshot";
+    return std::filesystem::current_path() / "trailshot-data";
+}
+
+namespace {
+
+// Validators whose messages read well on one line.
+const CLI::Validator kPositiveWhole(
+    [](std::string& text) -> std::string {
+        std::size_t used = 0;
+        long long v = 0;
+        try {
+            v = std::stoll(text, &used);
+        } catch (...) {
+            used = 0;
+        }
+        if (used != text.size() || used == 0) return text + " is not a whole number";
+        if (v <= 0) return text + " must be above 0";
+        return {};
+    },
+    "N>0");
+const CLI::Validator kPositiveNumber(
+    [](std::string& text) -> std::string {
+        std::size_t used = 0;
+        double v = 0;
+        try {
+            v = std::stod(text, &used);
+        } catch (...) {
+            used = 0;
+        }
+        if (used != text.size() || used == 0) return text + " is not a number";
+        if (!(v > 0)) return text + " must be above 0";
+        return {};
+    },
+    "S>0");
+
+void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size) {
+    cmd.add_option("--level", run.level, "Level number to play (default: the saved level)")->check(kPositiveWhole);
+    cmd.add_option("--level-file", run.levelFile, "Play this level file instead of a shipped level");
+    cmd.add_option("--data-dir", run.dataDir, "Folder of the settings store (default: the user's data folder)");
+    cmd.add_option("--assets", run.assetsDir, "Folder of the game's assets (default: found next to the program)");
+    cmd.add_option("--seed", run.seed, "Seed of the game's random numbers");
+    cmd.add_option("--dt", run.dt, "Seconds of game time per frame")->check(kPositiveNumber)->check(CLI::Range(1e-4, 1.0));
+    cmd.add_option("--frames", run.frames, "Stop after this many frames")->check(kPositiveWhole);
+    cmd.add_option("--seconds", run.seconds, "Stop after this much game time")->check(kPositiveNumber);
+    cmd.add_option("--input", run.inputScript, "JSON input script: [{\"t\":0.5,\"type\":\"down\",\"x\":360,\"y\":400}, ...]");
+    cmd.add_option("--report", run.report, "Write the run report as JSON to PATH, or - for standard output");
+    cmd.add_option("--until", run.until, "Stop at a moment of the run: finish")->check(CLI::IsMember({"finish"}));
+    cmd.add_option("--size", size, "Screen size in pixels, WxH (default 720x1280)");
+}
+
+// One line naming the argument and what is wrong with it.
+bool Fail(CommandLine& cl, const std::string& message) {
+    std::cerr << "trailshot: " << message << "\n";
+    cl.exitCode = 2;
+    return false;
+}
+
+bool CheckReadableFile(CommandLine& cl, const char* option, const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return Fail(cl, fmt::format("{} {}: no such file", option, path.string()));
+    std::ifstream in(path);
+    if (!in) return Fail(cl, fmt::format("{} {}: cannot be read", option, path.string()));
+    return true;
+}
+
+bool CheckRun(CommandLine& cl, const std::string& size) {
+    RunOptions& run = cl.run;
+    if (run.levelFile && !CheckReadableFile(cl, "--level-file", *run.levelFile)) return false;
+    if (run.inputScript && !CheckReadableFile(cl, "--input", *run.inputScript)) return false;
+    if (run.assetsDir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*run.assetsDir, ec))
+            return Fail(cl, fmt::format("--assets {}: no such folder", run.assetsDir->string()));
+    }
+    if (run.level && run.levelFile) return Fail(cl, "--level and --level-file cannot be used together");
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char x = 0;
+        std::istringstream in(size);
+        if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w < 16 || h < 16 || w > 8192 || h > 8192 || !in.eof())
+            return Fail(cl, fmt::format("--size {}: expected WxH such as 720x1280", size));
+        run.screenWidth = w;
+        run.screenHeight = h;
+    }
+    if (run.dataDir.empty()) run.dataDir = DefaultDataDir();
+    return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine cl;
+    CLI::App app{"Trailshot: a runner-shooter. Without a command it opens the game window."};
+    app.set_help_all_flag("--help-all", "Help for every command");
+    std::string playSize, simSize;
+    AddRunOptions(app, cl.run, playSize);
+
+    CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
+    RunOptions simRun;
+    AddRunOptions(*sim, simRun, simSize);
+
+    CLI::App* lint = app.add_subcommand("lint", "Check level files and print every problem as file: array[index]: problem");
+    lint->add_option("files", cl.lintFiles, "Level files")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        cl.exitCode = app.exit(e);
+        return cl;
+    } catch (const CLI::CallForAllHelp& e) {
+        cl.exitCode = app.exit(e);
+        return cl;
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        if (const auto nl = what.find('\n'); nl != std::string::npos) what.resize(nl);
+        Fail(cl, what);
+        return cl;
+    }
+
+    if (*sim) {
+        cl.command = Command::Sim;
+        cl.run = simRun;
+        CheckRun(cl, simSize);
+    } else if (*lint) {
+        cl.command = Command::Lint;
+    } else {
+        cl.command = Command::Play;
+        CheckRun(cl, playSize);
+    }
+    return cl;
+}
+
+}  // namespace trailshot

@@ -1,0 +1,42 @@
+#pragma once
+// What the trailshot command line asks for. Parsing checks every value and every file it names,
+// so a run never starts on a bad argument.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trailshot {
+
+struct RunOptions {
+    std::optional<int> level;                      // --level N
+    std::optional<std::filesystem::path> levelFile;  // --level-file PATH
+    std::filesystem::path dataDir;                 // --data-dir DIR (default: the user's data folder)
+    std::optional<std::filesystem::path> assetsDir;  // --assets DIR
+    std::uint64_t seed = 1;                        // --seed K
+    double dt = 1.0 / 60.0;                        // --dt S
+    std::optional<long long> frames;               // --frames F
+    std::optional<double> seconds;                 // --seconds S
+    std::optional<std::filesystem::path> inputScript;  // --input SCRIPT.json
+    std::optional<std::string> report;             // --report PATH|-
+    std::string until;                             // --until finish
+    int screenWidth = 720;                         // --size WxH
+    int screenHeight = 1280;
+};
+
+enum class Command { Play, Sim, Lint };
+
+struct CommandLine {
+    Command command = Command::Play;
+    RunOptions run;
+    std::vector<std::string> lintFiles;
+    int exitCode = -1;  // >= 0: stop at once with this code (help printed, or a bad argument)
+};
+
+// Parses argv. On a bad argument prints one line naming it to stderr and sets exitCode 2.
+CommandLine ParseCommandLine(int argc, char** argv);
+
+std::filesystem::path DefaultDataDir();
+
+}  // namespace trailshot

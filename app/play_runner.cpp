@@ -1,0 +1,73 @@
+#include "app/play_runner.hpp"
+
+#include "app/game_host.hpp"
+#include "app/scene_view.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/random.hpp"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace trailshot {
+
+namespace {
+
+// The loop's own limiter: the game may ask for a frame rate; without one we do not spin faster
+// than a phone would draw.
+constexpr int kDefaultFrameRate = 60;
+
+void WaitForNextFrame(engine::Clock& clock, double frameStart, int targetFps) {
+    if (targetFps <= 0) targetFps = kDefaultFrameRate;
+    const double due = frameStart + 1.0 / targetFps;
+    const double left = due - clock.Now();
+    if (left > 0.002) clock.Sleep(left - 0.001);
+}
+
+}  // namespace
+
+int RunPlay(const RunOptions& options) {
+    engine::GlobalRandom().Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::string error;
+    engine::WindowOptions windowOptions;
+    auto window = engine::Window::Create(windowOptions, error);
+    if (!window) {
+        std::cerr << "trailshot: cannot open the game window: " << error << "\n";
+        return 1;
+    }
+
+    RunOptions run = options;
+    run.screenWidth = window->DrawableWidth();
+    run.screenHeight = window->DrawableHeight();
+    GameHost host(run, /*headless=*/false);
+    if (!host.Start(error)) {
+        std::cerr << "trailshot: " << error << "\n";
+        return 2;
+    }
+    SceneView view;
+    if (!view.Init(error)) {
+        std::cerr << "trailshot: " << error << "\n";
+        return 1;
+    }
+
+    engine::World& world = host.World();
+    engine::PausableClock& clock = *host.RealClock();
+    while (!window->QuitRequested()) {
+        const double frameStart = clock.Now();
+        window->PollEvents(world.GetInput(), clock.Now());
+        if (window->IsMinimised()) {
+            clock.SetPaused(true);  // game time and real time since start-up both stand still
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        clock.SetPaused(false);
+        world.Frame();
+        view.Draw(world, window->DrawableWidth(), window->DrawableHeight());
+        window->Swap();
+        WaitForNextFrame(clock, frameStart, world.GetTime().TargetFrameRate());
+    }
+    return 0;
+}
+
+}  // namespace trailshot

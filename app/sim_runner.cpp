@@ -1,0 +1,95 @@
+#include "app/sim_runner.hpp"
+
+#include "app/game_host.hpp"
+#include "engine/util/json_writer.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/random.hpp"
+#include "engine/util/text_file.hpp"
+
+#include <chrono>
+#include <iostream>
+
+namespace trailshot {
+
+namespace {
+
+// Default length of a run when neither --frames nor --seconds is given.
+constexpr double kDefaultSeconds = 60;
+
+}  // namespace
+
+int RunSim(const RunOptions& options) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    engine::GlobalRandom().Seed(options.seed);
+    // Collect the error log so the report can carry it; it still reaches stderr.
+    int errors = 0;
+    std::vector<std::string> errorLines;
+    engine::LogSink previous = engine::Log::SetSink({});
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) {
+            ++errors;
+            if (errorLines.size() < 100) errorLines.emplace_back(line);
+            std::cerr << "error: " << line << "\n";
+        }
+    });
+
+    GameHost host(options, /*headless=*/true);
+    std::string error;
+    if (!host.Start(error)) {
+        engine::Log::SetSink(previous);
+        std::cerr << "trailshot: " << error << "\n";
+        return 2;
+    }
+
+    engine::World& world = host.World();
+    engine::VirtualClock& clock = *host.Virtual();
+    const double limitSeconds = options.seconds.value_or(options.frames ? 1e30 : kDefaultSeconds);
+    const long long limitFrames = options.frames.value_or(-1);
+    std::string outcome = "timeout";
+    long long frames = 0;
+    for (;;) {
+        if (limitFrames >= 0 && frames >= limitFrames) break;
+        if (world.GetTime().GameTime() + engine::kTimeEpsilon >= limitSeconds) break;
+        clock.Advance(options.dt);
+        host.FeedInput();
+        world.Frame();
+        ++frames;
+        if (auto reached = host.Outcome()) {
+            outcome = *reached;
+            break;
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    nlohmann::json report = nlohmann::json::object();
+    report["frames"] = frames;
+    report["sim_seconds"] = world.GetTime().GameTime();
+    report["real_seconds"] = world.GetTime().RealtimeSinceStartup();
+    report["wall_seconds"] = wall;
+    report["outcome"] = outcome;
+    report["seed"] = options.seed;
+    report["dt"] = options.dt;
+    report["scene"] = world.ActiveSceneName();
+    if (options.level) report["level"] = *options.level;
+    if (options.levelFile) report["level_file"] = options.levelFile->string();
+    host.FillReport(report);
+    report["errors"] = errors;
+    report["error_lines"] = errorLines;
+    engine::Log::SetSink(previous);
+
+    if (options.report) {
+        const std::string text = engine::DumpJson(report, 2) + "\n";
+        if (*options.report == "-") {
+            std::cout << text;
+        } else {
+            std::string writeError;
+            if (!engine::WriteTextFileAtomic(*options.report, text, &writeError)) {
+                std::cerr << "trailshot: --report " << *options.report << ": " << writeError << "\n";
+                return 2;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace trailshot
