@@ -20,6 +20,7 @@ struct RunOptions {
     std::optional<double> seconds;                 // --seconds S
     std::optional<std::filesystem::path> inputScript;  // --input SCRIPT.json
     std::optional<std::string> report;             // --report PATH|-
+    std::optional<std::string> dumpWorld;          // --dump-world PATH|-
     std::string until;                             // --until finish
     int screenWidth = 720;                         // --size WxH
     int screenHeight = 1280;

@@ -1,6 +1,7 @@
 #include "app/sim_runner.hpp"
 
 #include "app/game_host.hpp"
+#include "app/world_dump.hpp"
 #include "engine/util/json_writer.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
@@ -15,6 +16,18 @@ namespace {
 
 // Default length of a run when neither --frames nor --seconds is given.
 constexpr double kDefaultSeconds = 60;
+
+bool WriteJson(const char* option, const std::string& where, const nlohmann::json& json) {
+    const std::string text = engine::DumpJson(json, 2) + "\n";
+    if (where == "-") {
+        std::cout << text;
+        return true;
+    }
+    std::string writeError;
+    if (engine::WriteTextFileAtomic(where, text, &writeError)) return true;
+    std::cerr << "trailshot: " << option << " " << where << ": " << writeError << "\n";
+    return false;
+}
 
 }  // namespace
 
@@ -77,18 +90,8 @@ int RunSim(const RunOptions& options) {
     report["error_lines"] = errorLines;
     engine::Log::SetSink(previous);
 
-    if (options.report) {
-        const std::string text = engine::DumpJson(report, 2) + "\n";
-        if (*options.report == "-") {
-            std::cout << text;
-        } else {
-            std::string writeError;
-            if (!engine::WriteTextFileAtomic(*options.report, text, &writeError)) {
-                std::cerr << "trailshot: --report " << *options.report << ": " << writeError << "\n";
-                return 2;
-            }
-        }
-    }
+    if (options.report && !WriteJson("--report", *options.report, report)) return 2;
+    if (options.dumpWorld && !WriteJson("--dump-world", *options.dumpWorld, DumpWorld(world))) return 2;
     return 0;
 }
 

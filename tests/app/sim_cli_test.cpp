@@ -61,6 +61,17 @@ TEST_F(SimCli, SecondsAndStepGiveTheFrameCountAndTheReportGoesToAFile) {
     EXPECT_EQ(report["frames"], 40);
 }
 
+TEST_F(SimCli, DumpsTheWorldAsJson) {
+    const auto path = dir / "world.json";
+    const CommandRun run = Trailshot("sim --frames 3 --dump-world " + path.string() + " " + DataDir());
+    ASSERT_EQ(run.exitCode, 0);
+    std::ifstream in(path);
+    const auto dump = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_TRUE(dump["objects"].is_array());
+    EXPECT_TRUE(dump["scene"].is_string());
+}
+
 TEST_F(SimCli, BadArgumentsAndUnreadableFilesExitWithTwo) {
     {
         std::ofstream bad(dir / "bad-input.json");

@@ -1,0 +1,16 @@
+#pragma once
+// The scene as JSON, for scripts and level designers: every object with its name, tag, layer,
+// active flags, world placement, local scale, component kinds and children. Field names are
+// stable; new ones may be added.
+
+#include "engine/core/world.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace trailshot {
+
+nlohmann::json DumpWorld(const engine::World& world);
+// The class name of a component without its namespace ("BulletItem").
+std::string ComponentKind(const engine::Component& component);
+
+}  // namespace trailshot
