@@ -37,6 +37,11 @@ float RedCentreX(const Image& image) {
 
 class SceneTest : public GlTest {
 protected:
+    static void SetUpTestSuite() {
+        GlTest::SetUpTestSuite();
+        box_ = {};  // ids of an earlier renderer mean nothing to this one
+        plane_ = {};
+    }
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
