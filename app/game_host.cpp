@@ -1,6 +1,7 @@
 #include "app/game_host.hpp"
 
 #include "engine/util/log.hpp"
+#include "engine/view/view_system.hpp"
 
 #include <fmt/format.h>
 
@@ -33,6 +34,8 @@ bool GameHost::Start(std::string& error) {
     world_->SetService<engine::SettingsStore>(settings_.get());
     world_->SetService<engine::Resources>(&resources_);
     world_->SetService<const RunOptions>(&options_);
+    world_->SetService<engine::MeshLibrary>(&meshes_);
+    world_->AddSystem<engine::ViewSystem>();
 
     if (options_.inputScript) {
         std::string scriptError;

@@ -7,6 +7,7 @@
 #include "engine/input/input_script.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/resources.hpp"
+#include "engine/view/mesh_library.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::SettingsStore> settings_;
     engine::Resources resources_;
+    engine::MeshLibrary meshes_;
     std::optional<engine::ScriptedInput> script_;
     std::vector<ReportSection> reportSections_;
     std::vector<OutcomeCheck> outcomeChecks_;
