@@ -1,7 +1,8 @@
-// trailshot: the game window by default, `trailshot sim` headless, `trailshot lint` for level files.
+// trailshot: the game window by default; `sim` headless, `shot` for screenshots, `lint` for level files.
 
 #include "app/options.hpp"
 #include "app/play_runner.hpp"
+#include "app/shot_runner.hpp"
 #include "app/sim_runner.hpp"
 #include "app/tools.hpp"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     if (cl.exitCode >= 0) return cl.exitCode;
     switch (cl.command) {
         case trailshot::Command::Sim: return trailshot::RunSim(cl.run);
+        case trailshot::Command::Shot: return trailshot::RunShot(cl.run);
         case trailshot::Command::Lint: return trailshot::RunLint(cl.lintFiles);
         case trailshot::Command::Play: return trailshot::RunPlay(cl.run);
     }

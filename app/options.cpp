@@ -116,6 +116,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     RunOptions simRun;
     AddRunOptions(*sim, simRun, simSize);
 
+    CLI::App* shot = app.add_subcommand("shot", "Run headless to a moment and write the rendered frame as PNG");
+    RunOptions shotRun;
+    std::string shotSize;
+    AddRunOptions(*shot, shotRun, shotSize);
+    shot->add_option("--at", shotRun.at, "Game seconds to run before the picture is taken")->required()->check(CLI::NonNegativeNumber);
+    shot->add_option("--out", shotRun.out, "PNG file to write")->required();
+
     CLI::App* lint = app.add_subcommand("lint", "Check level files and print every problem as file: array[index]: problem");
     lint->add_option("files", cl.lintFiles, "Level files")->required();
 
@@ -138,6 +145,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         cl.command = Command::Sim;
         cl.run = simRun;
         CheckRun(cl, simSize);
+    } else if (*shot) {
+        cl.command = Command::Shot;
+        cl.run = shotRun;
+        CheckRun(cl, shotSize);
     } else if (*lint) {
         cl.command = Command::Lint;
     } else {

@@ -22,11 +22,13 @@ struct RunOptions {
     std::optional<std::string> report;             // --report PATH|-
     std::optional<std::string> dumpWorld;          // --dump-world PATH|-
     std::string until;                             // --until finish
+    double at = 0;                                 // shot: --at SECONDS
+    std::filesystem::path out;                     // shot: --out FILE.png
     int screenWidth = 720;                         // --size WxH
     int screenHeight = 1280;
 };
 
-enum class Command { Play, Sim, Lint };
+enum class Command { Play, Sim, Shot, Lint };
 
 struct CommandLine {
     Command command = Command::Play;
