@@ -51,6 +51,9 @@ void DrawBatcher::Build(std::span<const DrawItem> items, std::uint32_t meshCount
             return a < b;
         }
         if (depth_[a] != depth_[b]) return depth_[a] > depth_[b];
+        // At equal depth the order does not show, so let alike items sit together and merge.
+        const auto kx = KeyOf(x), ky = KeyOf(y);
+        if (kx != ky) return kx < ky;
         return a < b;
     });
 

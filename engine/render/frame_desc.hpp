@@ -45,7 +45,7 @@ struct FogDesc {
 
 struct DrawItem {
     MeshId mesh{};
-    glm::mat4 world{1};
+    glm::mat4 world{1};  // translate × rotate × scale in our world (no shear)
     Material material{};
 };
 

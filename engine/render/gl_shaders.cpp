@@ -20,7 +20,11 @@ out vec4 vColor;
 void main() {
     vec4 world = iWorld * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(iWorld))) * aNormal;
+    // For a translate-rotate-scale matrix M = R S, the normal matrix R S^-1 equals M S^-2: no
+    // per-vertex inverse needed.
+    mat3 m = mat3(iWorld);
+    vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    vNormal = m * (aNormal * inverseScale2);
     vUv = aUv * uUvScale + uUvOffset;
     vColor = aColor * iColor;
     gl_Position = uViewProj * world;
