@@ -31,8 +31,9 @@ void BM_MixOneSecond(benchmark::State& state) {
             benchmark::DoNotOptimize(buffer.data());
         }
     }
+    // Seconds of audio mixed per second of CPU: how many times faster than real time.
     const double secondsMixed = static_cast<double>(state.iterations());
-    state.counters["realtime_x"] = benchmark::Counter(secondsMixed, benchmark::Counter::kIsRate);
+    state.counters["audio_seconds"] = benchmark::Counter(secondsMixed, benchmark::Counter::kIsRate);
     state.SetLabel(std::to_string(voices) + " voices + music, " + std::to_string(bufferFrames) + "-frame buffers");
 }
 BENCHMARK(BM_MixOneSecond)->Args({16, 1024})->Args({16, 256})->Args({Mixer::kMaxVoices, 1024})->Unit(benchmark::kMicrosecond);

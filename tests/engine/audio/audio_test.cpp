@@ -116,12 +116,14 @@ TEST_F(AudioFront, MusicStateFollowsTheCalls) {
     EXPECT_FALSE(audio.Music().Valid());
 }
 
-// SDL reads SDL_AUDIODRIVER when its audio subsystem starts; this puts the old value back.
+// SDL reads SDL_AUDIODRIVER when its audio subsystem starts; this sets it (nullptr: SDL's own
+// choice) and puts the old value back.
 class AudioDriverOverride {
 public:
     explicit AudioDriverOverride(const char* driver) {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old, hadOld_ = true;
-        setenv("SDL_AUDIODRIVER", driver, 1);
+        if (driver) setenv("SDL_AUDIODRIVER", driver, 1);
+        else unsetenv("SDL_AUDIODRIVER");
     }
     ~AudioDriverOverride() {
         if (hadOld_) setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
@@ -148,6 +150,15 @@ TEST(OpenBestAudioBackend, FallsBackToSilenceWhenThereIsNoDevice) {
     audio.PlayOneShot(audio.AddClip(Beep("click")));
     EXPECT_EQ(audio.Plays().size(), 1u);
     EXPECT_NE(OpenBestAudioBackend(nullptr), nullptr) << "the message is optional";
+}
+
+TEST(OpenBestAudioBackend, WhateverThisMachineHasItGivesABackend) {
+    AudioDriverOverride driver(nullptr);
+    std::string message;
+    std::unique_ptr<AudioBackend> backend = OpenBestAudioBackend(&message);
+    ASSERT_NE(backend, nullptr);
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(backend->Audible(), backend->Name() != "null") << message;
 }
 
 TEST(OpenBestAudioBackend, TheDummyDriverMixesOnItsOwnThread) {
