@@ -1,0 +1,144 @@
+#include "engine/anim/clip_playback.hpp"
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/util/log.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// More loops than this in one step are not played out one by one (a clip far shorter than a frame).
+constexpr int kMaxLoopsPerStep = 1000;
+}  // namespace
+
+bool ClipPlayback::Owner::StillOurs() const {
+    return component && component->IsLive() && (!generation || *generation == expected);
+}
+
+void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, bool loop, Object& root) {
+    clip_ = std::move(clip);
+    // A clip without length cannot loop: it ends as soon as it starts.
+    loop_ = loop && clip_ && clip_->length > kTimeEpsilon;
+    ended_ = false;
+    fresh_ = true;
+    time_ = 0;
+    elapsed_ = 0;
+    nextEvent_ = 0;
+    bindings_.clear();
+    if (!clip_) return;
+    for (const AnimationTrack& track : clip_->tracks) {
+        Object* target = root.Find(track.path);
+        if (!target)
+            Log::Error("Animation clip \"{}\" on \"{}\": no child \"{}\" to animate", clip_->name, root.Name(), track.path);
+        bindings_.push_back({target, target ? target->GetHandle() : Handle{}});
+    }
+}
+
+void ClipPlayback::Clear() {
+    clip_.reset();
+    bindings_.clear();
+    ended_ = false;
+    fresh_ = false;
+    time_ = 0;
+    elapsed_ = 0;
+    nextEvent_ = 0;
+}
+
+float ClipPlayback::NormalizedTime() const {
+    if (!clip_) return 0;
+    if (clip_->length <= kTimeEpsilon) return ended_ || !fresh_ ? 1.0f : 0.0f;
+    return static_cast<float>(elapsed_ / clip_->length);
+}
+
+ClipPlayback::Result ClipPlayback::Advance(double seconds, Object& root, const Owner& owner) {
+    Result result;
+    if (!clip_ || ended_) return result;
+    if (seconds < 0) seconds = 0;
+    if (seconds == 0 && !fresh_) return result;  // frozen: nothing moves, nothing is due
+    fresh_ = false;
+    // Held while setters and events run: one of them may drop the owner's last reference.
+    const std::shared_ptr<const AnimationClip> hold = clip_;
+
+    const double length = clip_->length;
+    double target = time_ + seconds;
+    int loops = 0;
+    if (!loop_) {
+        if (target + kTimeEpsilon >= length) {
+            result.ended = true;
+            result.leftover = std::max(0.0, target - length);
+            target = length;
+        }
+        elapsed_ = target;
+    } else {
+        elapsed_ += seconds;
+        while (target + kTimeEpsilon >= length && loops < kMaxLoopsPerStep) {
+            target -= length;
+            ++loops;
+        }
+        if (loops == kMaxLoopsPerStep) target = std::fmod(target, length);
+        if (target < 0) target = 0;
+    }
+
+    time_ = target;
+    ended_ = result.ended;
+    ApplyPose(target);
+    if (!owner.StillOurs()) {
+        result.interrupted = true;
+        return result;
+    }
+
+    // The rest of the current loop, then every whole loop passed, then the new loop up to the target.
+    for (int i = 0; i < loops; ++i) {
+        if (!RunEvents(length, root, owner)) {
+            result.interrupted = true;
+            return result;
+        }
+        nextEvent_ = 0;
+    }
+    if (!RunEvents(target, root, owner)) result.interrupted = true;
+    return result;
+}
+
+bool ClipPlayback::RunEvents(double until, Object& root, const Owner& owner) {
+    const AnimationClip& clip = *clip_;
+    while (nextEvent_ < clip.events.size() && clip.events[nextEvent_].time <= until + kTimeEpsilon) {
+        const AnimationEvent& event = clip.events[nextEvent_++];
+        event.action.Run(&root);
+        if (!owner.StillOurs()) return false;
+    }
+    return true;
+}
+
+void ClipPlayback::ApplyPose(double time) {
+    const AnimationClip& clip = *clip_;
+    const auto t = static_cast<float>(time);
+    for (std::size_t i = 0; i < bindings_.size() && i < clip.tracks.size(); ++i) {
+        const Binding& binding = bindings_[i];
+        if (!binding.object || !HandleTable::IsAlive(binding.handle)) continue;
+        const AnimationTrack& track = clip.tracks[i];
+        if (track.times.empty()) continue;
+        const Vec4 v = track.Sample(t);
+        Object& target = *binding.object;
+        switch (track.property) {
+            case TrackProperty::LocalPosition: target.SetLocalPosition(Vec3(v)); break;
+            case TrackProperty::LocalEuler: target.SetLocalEulerAngles(Vec3(v)); break;
+            case TrackProperty::LocalScale: target.SetLocalScale(Vec3(v)); break;
+            case TrackProperty::Active: {
+                const bool on = v.x >= 0.5f;
+                if (target.ActiveSelf() != on) target.SetActive(on);
+                break;
+            }
+            case TrackProperty::Float:
+                if (track.floatSetter) track.floatSetter(target, v.x);
+                break;
+            case TrackProperty::Colour:
+                if (track.colourSetter) track.colourSetter(target, Color::FromVec4(v));
+                break;
+        }
+    }
+}
+
+}  // namespace engine
