@@ -1,0 +1,127 @@
+#pragma once
+// The Bullet world behind PhysicsSystem, and the records that tie it to our components.
+// Private to engine/physics.
+
+#include "engine/core/camera.hpp"
+#include "engine/physics/layer_mask.hpp"
+#include "engine/physics/detail/records.hpp"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class World;
+class Rigidbody;
+struct RaycastHit;
+}  // namespace engine
+
+namespace engine::detail {
+
+// Pairs pass when their layers collide (the group/mask test) and at least one side can move:
+// two static colliders never touch, whatever their layers.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+
+    void Step(float dt);
+    bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit, bool hitTriggers);
+
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+    Vec3 gravity{0, -9.81f, 0};
+    // While a scene is torn down its contacts end without exits.
+    bool quiet = false;
+
+    std::size_t ColliderCount() const { return colliders_.size(); }
+    std::size_t BodyCount() const { return bodies_.size(); }
+    std::size_t TouchingPairCount() const { return touching_.size(); }
+
+private:
+    struct Pair {
+        std::uint64_t idA = 0, idB = 0;  // idA < idB
+        ColliderRecord* a = nullptr;
+        ColliderRecord* b = nullptr;
+        bool trigger = false;
+        Vec3 point{0};
+        Vec3 normal{0};  // pushes a away from b
+    };
+    enum class EventKind : std::uint8_t { Enter, Exit, Dropped };
+    struct Event {
+        EventKind kind = EventKind::Enter;
+        bool trigger = false;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        Handle ha, hb;
+        Vec3 point{0};
+        Vec3 normal{0};
+    };
+
+    // Registration and the Bullet side of each record.
+    BodyRecord* FindBody(const Collider& collider) const;
+    void Build(ColliderRecord& rec, const ShapeParams& params, const Vec3& scale);
+    void Teardown(ColliderRecord& rec, bool rebuildBody);
+    void RebuildBody(BodyRecord& body);
+    void AddToWorld(btCollisionObject& object, int layer);
+    void RemoveFromWorld(btCollisionObject& object);
+    btTransform ColliderPose(const ColliderRecord& rec) const;
+
+    // Before a step: catch up with what scripts changed.
+    void Sync();
+    void SyncColliders();
+    void SyncBody(BodyRecord& body);
+    void WriteBack();
+
+    // After a step: touching pairs, their difference with the last step, delivery.
+    void CollectTouching();
+    bool WasTouching(std::uint64_t idA, std::uint64_t idB) const;
+    void DiffTouching();
+    void EmitExits(const ColliderRecord& rec);
+    void DropPendingEnters(const ColliderRecord& rec);
+    Event MakeEvent(EventKind kind, const Pair& pair) const;
+    void Deliver();
+    void Dispatch(const Event& event);
+    ColliderRecord* Resolve(const btCollisionObject* object, int childIndex) const;
+
+    World& world_;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &config_};
+    PairFilter filter_;
+
+    std::array<std::uint32_t, 32> collideMask_;
+    bool filtersDirty_ = false;
+    bool attachDirty_ = false;
+    bool aabbsStale_ = false;
+    std::uint64_t nextId_ = 0;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+
+    std::vector<Pair> touching_;  // sorted by (idA, idB), as of the last step
+    std::vector<Pair> current_;
+    std::vector<Event> events_;
+    std::vector<Event> enters_;
+    bool delivering_ = false;
+    std::size_t deliverIndex_ = 0;  // the event being delivered
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,63 @@
+#pragma once
+// What the physics world keeps for each live collider and body. Private to engine/physics.
+
+#include "engine/core/handle.hpp"
+#include "engine/physics/collider.hpp"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::detail {
+
+struct BodyRecord;
+
+// Tells collision objects apart through btCollisionObject::getUserIndex.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    Handle handle;
+    std::uint64_t id = 0;  // unique per registration: pair keys and delivery order
+    BodyRecord* body = nullptr;  // the body it moves with, null when static
+
+    // What the Bullet side was built from; a difference means a rebuild.
+    bool built = false;
+    bool ignored = false;  // nothing to simulate (a mesh on a body, an empty mesh)
+    ShapeParams params;
+    bool trigger = false;
+    Vec3 scale{1};
+    int layer = 0;
+    std::uint64_t version = 0;  // the object's transform version when last placed
+
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    // Static colliders and triggers on bodies have their own collision object; solid colliders
+    // on a body are children of the body's compound shape instead.
+    std::unique_ptr<btCollisionObject> object;
+    btTransform localToBody = btTransform::getIdentity();
+    int childIndex = -1;
+
+    int Layer() const { return layer; }
+};
+
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    Handle handle;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> solids;    // compound children, in child order
+    std::vector<ColliderRecord*> triggers;  // following the body
+    bool inWorld = false;
+    bool compoundDirty = true;
+    float builtMass = -1;
+    bool builtKinematic = false;
+    bool movedByCode = false;  // MovePosition/MoveRotation this step
+    int layer = 0;
+    std::uint64_t version = 0;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,154 @@
+// One fixed step: catch up with script changes, simulate, write poses back, report contacts.
+#include "engine/core/object.hpp"
+#include "engine/physics/detail/bullet_math.hpp"
+#include "engine/physics/detail/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+Vec3 AbsScale(const Object& o) {
+    const Vec3 s = o.LossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+}  // namespace
+
+void PhysicsWorld::Step(float dt) {
+    Sync();
+    dynamics_.stepSimulation(dt, 0, dt);
+    aabbsStale_ = true;
+    WriteBack();
+    CollectTouching();
+    DiffTouching();
+    Deliver();
+}
+
+void PhysicsWorld::Sync() {
+    if (attachDirty_) {
+        attachDirty_ = false;
+        for (auto& rec : colliders_) {
+            BodyRecord* body = FindBody(*rec->collider);
+            if (body == rec->body) continue;
+            Teardown(*rec, true);
+            rec->body = body;
+        }
+    }
+    if (filtersDirty_) {
+        filtersDirty_ = false;
+        for (auto& rec : colliders_)
+            if (rec->object) {
+                RemoveFromWorld(*rec->object);
+                AddToWorld(*rec->object, rec->layer);
+            }
+        for (auto& body : bodies_)
+            if (body->inWorld) {
+                dynamics_.removeRigidBody(body->body.get());
+                AddToWorld(*body->body, body->layer);
+            }
+    }
+    SyncColliders();
+    for (auto& body : bodies_) SyncBody(*body);
+}
+
+void PhysicsWorld::SyncColliders() {
+    for (auto& recPtr : colliders_) {
+        ColliderRecord& rec = *recPtr;
+        const Collider& c = *rec.collider;
+        const Object& o = c.GetObject();
+        const std::uint64_t version = o.TransformVersion();
+        const bool moved = version != rec.version;
+        const ShapeParams params = c.Params();
+        const Vec3 scale = !rec.built || moved ? AbsScale(o) : rec.scale;
+        if (!rec.built || params != rec.params || c.isTrigger != rec.trigger || scale != rec.scale) {
+            Teardown(rec, true);
+            Build(rec, params, scale);
+            continue;
+        }
+        rec.version = version;
+        if (!rec.object) continue;
+        if (const int layer = o.Layer(); layer != rec.layer) {
+            rec.layer = layer;
+            RemoveFromWorld(*rec.object);
+            AddToWorld(*rec.object, layer);
+        }
+        if (moved && !rec.body) {
+            // A script moved a static collider: it follows.
+            rec.object->setWorldTransform(ColliderPose(rec));
+            dynamics_.updateSingleAabb(rec.object.get());
+        }
+    }
+}
+
+void PhysicsWorld::SyncBody(BodyRecord& b) {
+    Rigidbody& rb = *b.rigidbody;
+    Object& o = rb.GetObject();
+    btRigidBody& body = *b.body;
+    const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, 1e-4f);
+    if (!b.inWorld || b.compoundDirty || mass != b.builtMass || rb.isKinematic != b.builtKinematic) RebuildBody(b);
+    if (const int layer = o.Layer(); layer != b.layer) {
+        b.layer = layer;
+        dynamics_.removeRigidBody(&body);
+        AddToWorld(body, layer);
+    }
+
+    const std::uint64_t version = o.TransformVersion();
+    if (version != b.version) {
+        // A script moved it: teleport, keeping the velocity of a dynamic body.
+        const btTransform pose = MakeTransform(o.Position(), o.Rotation());
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        if (rb.isKinematic) {
+            body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+            body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        }
+        b.version = version;
+    }
+    if (rb.movePosition_->has_value() || rb.moveRotation_->has_value()) {
+        btTransform target = body.getWorldTransform();
+        if (rb.movePosition_->has_value()) target.setOrigin(ToBt(**rb.movePosition_));
+        if (rb.moveRotation_->has_value()) target.setRotation(ToBt(glm::normalize(**rb.moveRotation_)));
+        body.setWorldTransform(target);
+        // A kinematic body keeps its interpolation pose, so the step derives the velocity it pushes with.
+        if (!rb.isKinematic) body.setInterpolationWorldTransform(target);
+        b.movedByCode = true;
+    }
+
+    if (!rb.isKinematic) {
+        body.setLinearVelocity(ToBt(rb.velocity));
+        body.setAngularVelocity(ToBt(rb.angularVelocity));
+        body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+        body.setLinearFactor(btVector3(rb.freezePositionX ? 0 : 1, rb.freezePositionY ? 0 : 1, rb.freezePositionZ ? 0 : 1));
+        body.setAngularFactor(btVector3(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1));
+        body.setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
+        body.applyCentralForce(ToBt(*rb.pendingForce_));
+    }
+    *rb.pendingForce_ = Vec3(0);
+
+    for (ColliderRecord* trigger : b.triggers)
+        trigger->object->setWorldTransform(body.getWorldTransform() * trigger->localToBody);
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& bPtr : bodies_) {
+        BodyRecord& b = *bPtr;
+        Rigidbody& rb = *b.rigidbody;
+        const bool moves = !rb.isKinematic || b.movedByCode;
+        b.movedByCode = false;
+        rb.movePosition_->reset();
+        rb.moveRotation_->reset();
+        if (!moves) continue;
+        const btTransform& pose = b.body->getWorldTransform();
+        Object& o = rb.GetObject();
+        o.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b.version = o.TransformVersion();  // our own write, not a script move
+        if (!rb.isKinematic) {
+            rb.velocity = FromBt(b.body->getLinearVelocity());
+            rb.angularVelocity = FromBt(b.body->getAngularVelocity());
+        }
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,287 @@
+// The records behind colliders and bodies: registration, building and tearing down their Bullet side.
+#include "engine/physics/detail/physics_world.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/detail/bullet_math.hpp"
+#include "engine/physics/detail/shapes.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/util/log.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask)) return false;
+    if (!(b->m_collisionFilterGroup & a->m_collisionFilterMask)) return false;
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    return !(oa->isStaticObject() && ob->isStaticObject());
+}
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    collideMask_.fill(0xFFFFFFFFu);
+    dynamics_.setGravity(ToBt(gravity));
+    dynamics_.getPairCache()->setOverlapFilterCallback(&filter_);
+    // Static colliders only get new bounds when they move; Sync updates those by hand.
+    dynamics_.setForceUpdateAllAabbs(false);
+    colliders_.reserve(1024);
+    bodies_.reserve(256);
+    touching_.reserve(512);
+    current_.reserve(512);
+    events_.reserve(256);
+    enters_.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& body : bodies_) {
+        if (body->inWorld) dynamics_.removeRigidBody(body->body.get());
+        if (HandleTable::IsAlive(body->handle)) *body->rigidbody->record_ = nullptr;
+    }
+    for (auto& rec : colliders_) {
+        if (rec->object && rec->object->getBroadphaseHandle()) dynamics_.removeCollisionObject(rec->object.get());
+        if (HandleTable::IsAlive(rec->handle)) *rec->collider->record_ = nullptr;
+    }
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+    if (collide) {
+        collideMask_[ua] |= 1u << b;
+        collideMask_[ub] |= 1u << a;
+    } else {
+        collideMask_[ua] &= ~(1u << b);
+        collideMask_[ub] &= ~(1u << a);
+    }
+    filtersDirty_ = true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (collideMask_[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+// --- Registration ---
+
+BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const {
+    for (const Object* o = &collider.GetObject(); o; o = o->Parent()) {
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            auto* rb = dynamic_cast<Rigidbody*>(o->ComponentAt(i));
+            if (rb && *rb->record_) return *rb->record_;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (*collider.record_) return;
+    auto rec = std::make_unique<ColliderRecord>();
+    rec->collider = &collider;
+    rec->handle = collider.GetHandle();
+    rec->id = ++nextId_;
+    rec->body = FindBody(collider);
+    *collider.record_ = rec.get();
+    colliders_.push_back(std::move(rec));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    ColliderRecord* rec = *collider.record_;
+    if (!rec) return;
+    // Its exits go out now, while the collider still exists (it may be freed right after).
+    DropPendingEnters(*rec);
+    const std::size_t first = events_.size();
+    EmitExits(*rec);
+    const std::size_t last = events_.size();
+    Teardown(*rec, true);
+    *collider.record_ = nullptr;
+    std::erase_if(colliders_, [rec](const std::unique_ptr<ColliderRecord>& r) { return r.get() == rec; });
+    for (std::size_t i = first; i < last; ++i) {
+        const Event event = events_[i];
+        Dispatch(event);
+    }
+    events_.resize(first);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+    if (*rigidbody.record_) return;
+    auto rec = std::make_unique<BodyRecord>();
+    rec->rigidbody = &rigidbody;
+    rec->handle = rigidbody.GetHandle();
+    rec->compound = std::make_unique<btCompoundShape>(true, 1);
+    const Object& o = rigidbody.GetObject();
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rec->compound.get());
+    info.m_startWorldTransform = MakeTransform(o.Position(), o.Rotation());
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserPointer(rec.get());
+    rec->body->setUserIndex(kBodyObject);
+    rec->version = o.TransformVersion();
+    *rigidbody.record_ = rec.get();
+    bodies_.push_back(std::move(rec));
+    attachDirty_ = true;  // colliders below it now move with it
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    BodyRecord* body = *rigidbody.record_;
+    if (!body) return;
+    if (body->inWorld) dynamics_.removeRigidBody(body->body.get());
+    body->inWorld = false;
+    while (body->compound->getNumChildShapes() > 0)
+        body->compound->removeChildShapeByIndex(body->compound->getNumChildShapes() - 1);
+    std::vector<ColliderRecord*> attached;
+    attached.swap(body->solids);
+    attached.insert(attached.end(), body->triggers.begin(), body->triggers.end());
+    body->triggers.clear();
+    for (ColliderRecord* rec : attached) {
+        Teardown(*rec, false);
+        rec->body = nullptr;
+    }
+    // Colliders that were built but not yet attached also lose their body.
+    for (auto& rec : colliders_)
+        if (rec->body == body) {
+            Teardown(*rec, false);
+            rec->body = nullptr;
+        }
+    *rigidbody.record_ = nullptr;
+    std::erase_if(bodies_, [body](const std::unique_ptr<BodyRecord>& b) { return b.get() == body; });
+    attachDirty_ = true;  // they may belong to a body further up, or be static now
+}
+
+// --- The Bullet side of a record ---
+
+void PhysicsWorld::AddToWorld(btCollisionObject& object, int layer) {
+    const int group = static_cast<int>(1u << layer);
+    const int mask = static_cast<int>(collideMask_[static_cast<std::size_t>(layer)]);
+    if (auto* body = btRigidBody::upcast(&object)) {
+        dynamics_.addRigidBody(body, group, mask);
+    } else {
+        dynamics_.addCollisionObject(&object, group, mask);
+    }
+}
+
+void PhysicsWorld::RemoveFromWorld(btCollisionObject& object) {
+    if (!object.getBroadphaseHandle()) return;
+    if (auto* body = btRigidBody::upcast(&object)) {
+        dynamics_.removeRigidBody(body);
+    } else {
+        dynamics_.removeCollisionObject(&object);
+    }
+}
+
+btTransform PhysicsWorld::ColliderPose(const ColliderRecord& rec) const {
+    const Object& o = rec.collider->GetObject();
+    const Quat rotation = o.Rotation();
+    const Vec3 offset = rotation * (rec.params.center * o.LossyScale());
+    return MakeTransform(o.Position() + offset, rotation);
+}
+
+void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const Vec3& scale) {
+    Collider& c = *rec.collider;
+    const Object& o = c.GetObject();
+    rec.params = params;
+    rec.trigger = c.isTrigger;
+    rec.scale = scale;
+    rec.built = true;
+    rec.ignored = false;
+    rec.version = o.TransformVersion();
+    rec.layer = o.Layer();
+    if (params.kind == ColliderKind::Mesh && rec.body) {
+        Log::Error("MeshCollider on \"{}\": a mesh collider is static only and is ignored under a Rigidbody", o.Name());
+        rec.ignored = true;
+        return;
+    }
+    rec.shape = MakeShape(c, params, scale, rec.mesh);
+    if (!rec.shape) {
+        rec.ignored = true;
+        return;
+    }
+    if (rec.body) {
+        const Object& bodyObject = rec.body->rigidbody->GetObject();
+        const btTransform bodyPose = MakeTransform(bodyObject.Position(), bodyObject.Rotation());
+        rec.localToBody = bodyPose.inverse() * ColliderPose(rec);
+        if (!rec.trigger) {
+            rec.body->solids.push_back(&rec);
+            rec.body->compoundDirty = true;
+            return;
+        }
+    }
+    rec.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *rec.object;
+    object.setCollisionShape(rec.shape.get());
+    object.setUserPointer(&rec);
+    object.setUserIndex(kColliderObject);
+    int flags = rec.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    if (rec.body) {
+        // A trigger riding on a body: moved to the body's pose before every step.
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        object.setWorldTransform(rec.body->body->getWorldTransform() * rec.localToBody);
+        object.forceActivationState(DISABLE_DEACTIVATION);
+        rec.body->triggers.push_back(&rec);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        object.setWorldTransform(ColliderPose(rec));
+        object.forceActivationState(ISLAND_SLEEPING);  // its bounds are refreshed only when moved
+    }
+    object.setCollisionFlags(flags);
+    AddToWorld(object, rec.layer);
+}
+
+void PhysicsWorld::Teardown(ColliderRecord& rec, bool rebuildBody) {
+    if (rec.object) {
+        RemoveFromWorld(*rec.object);
+        rec.object.reset();
+    }
+    if (BodyRecord* body = rec.body) {
+        std::erase(body->triggers, &rec);
+        if (std::erase(body->solids, &rec) > 0) {
+            body->compoundDirty = true;
+            // The compound still points at this shape: take it out before the shape goes.
+            if (rebuildBody) RebuildBody(*body);
+        }
+    }
+    rec.shape.reset();
+    rec.mesh.reset();
+    rec.built = false;
+    rec.childIndex = -1;
+}
+
+void PhysicsWorld::RebuildBody(BodyRecord& b) {
+    Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    if (b.inWorld) dynamics_.removeRigidBody(&body);
+    b.inWorld = false;
+    btCompoundShape& compound = *b.compound;
+    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    for (std::size_t i = 0; i < b.solids.size(); ++i) {
+        compound.addChildShape(b.solids[i]->localToBody, b.solids[i]->shape.get());
+        b.solids[i]->childIndex = static_cast<int>(i);
+    }
+    compound.recalculateLocalAabb();
+    // The body object owns the shape pointer; set it again so Bullet sees the new bounds.
+    body.setCollisionShape(&compound);
+
+    const bool kinematic = rb.isKinematic;
+    const float mass = kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0 && compound.getNumChildShapes() > 0) compound.calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.updateInertiaTensor();
+    // Bullet marks every body without mass static; a kinematic one is not, or it would never
+    // meet static colliders (and triggers) at all.
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (kinematic) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.layer = rb.GetObject().Layer();
+    AddToWorld(body, b.layer);
+    // Sleeping bodies get no new contacts: keep every body awake.
+    body.forceActivationState(DISABLE_DEACTIVATION);
+    b.inWorld = true;
+    b.compoundDirty = false;
+    b.builtMass = mass;
+    b.builtKinematic = kinematic;
+}
+
+}  // namespace engine::detail
