@@ -73,6 +73,17 @@ TEST_F(SceneTest, BoxAtPlusZIsInFrontOfAnUnrotatedCameraAndTheSkyIsAbove) {
     EXPECT_TRUE(Near(At(image, 90, 0), glm::vec4(frame_.sky.horizon, 1), 0.05f)) << "below the horizon";
 }
 
+TEST_F(SceneTest, WindowFramebufferReadsBackAtTheDrawableSize) {
+    AddBox({0, 0, 5}, kRed);
+    renderer_->Render(frame_, window_->DrawableWidth(), window_->DrawableHeight());
+    Image image;
+    ASSERT_TRUE(renderer_->ReadPixels(image));
+    EXPECT_EQ(image.width, window_->DrawableWidth());
+    EXPECT_EQ(image.height, window_->DrawableHeight());
+    EXPECT_TRUE(IsRed(At(image, image.width / 2, image.height / 2)));
+    EXPECT_FALSE(IsRed(At(image, image.width / 2, image.height - 1))) << "rows are top first";
+}
+
 TEST_F(SceneTest, HandednessOfTheView) {
     struct Case {
         const char* what;
