@@ -1,0 +1,35 @@
+#include "engine/ui/world_label.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace engine {
+
+void WorldLabel::OnEnable() {
+    if (auto* ui = GetWorld().GetSystem<UISystem>()) ui->Add(this);
+}
+
+void WorldLabel::OnDisable() {
+    if (auto* ui = GetWorld().GetSystem<UISystem>()) ui->Remove(this);
+}
+
+void CollectWorldTexts(World& world, std::vector<WorldText>& out) {
+    const UISystem* ui = world.GetSystem<UISystem>();
+    if (ui == nullptr) return;
+    for (const WorldLabel* label : ui->Labels()) {
+        if (label->text.empty()) continue;
+        const Object& o = label->GetObject();
+        WorldText& t = out.emplace_back();
+        t.position = o.Position();
+        t.rotation = o.Rotation();
+        t.text = label->text;
+        t.height = label->height;
+        t.pixelSize = label->pixelSize;
+        t.color = label->color.ToVec4();
+        t.style = label->bold ? FontStyle::Bold : FontStyle::Regular;
+        t.billboard = label->billboard;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Text floating in the 3D world on an object (counts on barriers, prices on gates). Data only:
+// the UI system lists the live ones and the renderer draws them.
+// (Named WorldLabel because engine::WorldText is the renderer's description of one.)
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/frame_desc.hpp"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class WorldLabel : public ComponentOf<WorldLabel> {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    float height = 1;     // world units per line
+    int pixelSize = 64;   // glyph raster size
+    bool bold = true;
+    bool billboard = true;  // face the camera; otherwise read along the object's +x
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// Appends the renderer's description of every live label (texts are views into the labels).
+void CollectWorldTexts(World& world, std::vector<WorldText>& out);
+
+}  // namespace engine
