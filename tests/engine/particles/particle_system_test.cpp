@@ -25,8 +25,7 @@ struct Particles : ::testing::Test {
         }
     }
     ParticleSystem* Emitter(const ParticleEmitterSettings& s, const char* name = "Effect") {
-        auto* p = world.CreateObject(name)->AddComponent<ParticleSystem>(s);
-        return p;
+        return world.CreateObject(name)->AddComponent<ParticleSystem>(s);
     }
     static ParticleEmitterSettings Burst(int n) {
         ParticleEmitterSettings s;
