@@ -1,0 +1,14 @@
+#include "game/gameplay/barriers.hpp"
+
+#include "game/ui/text_overflow.hpp"
+
+#include <string>
+
+namespace trailshot {
+
+void BarrierCount::Init(int hits) {
+    count = hits;
+    if (text) text->text = std::to_string(hits);
+}
+
+}  // namespace trailshot

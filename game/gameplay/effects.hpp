@@ -1,0 +1,30 @@
+#pragma once
+// One-shot and pooled feedback: particle effects, the HUD's "+1" bullet counter and the flying
+// gold reward. Their playing comes with the effects' rules.
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+
+#include <vector>
+
+namespace trailshot {
+
+class TextUIOverflow;
+
+// A pooled particle effect; playing it restarts its particle systems.
+class EffectPar : public engine::ComponentOf<EffectPar> {
+public:
+    std::vector<engine::Ref<engine::Object>> particles;
+};
+
+class EffAddBullet : public engine::ComponentOf<EffAddBullet> {
+public:
+    engine::Ref<TextUIOverflow> text;
+};
+
+class EffGold : public engine::ComponentOf<EffGold> {
+public:
+    engine::Ref<TextUIOverflow> text;
+};
+
+}  // namespace trailshot

@@ -1,0 +1,87 @@
+#pragma once
+// Hazards and track props: saws, nails, nail boards, turntables, bulkheads, the half-line, the
+// orange jump slope and the recolouring helpers. Their frame steps come with the hazards' rules;
+// the level builder sets the fields below and calls Init where the level file gives parameters.
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace trailshot {
+
+class Saw : public engine::ComponentOf<Saw> {
+public:
+    int stateMove = 0;  // 0 fixed; -1 slides along world x; anything else along world z
+    float speed = 2;    // sliding speed, units per second
+    float speedRotate = 360;  // spin, degrees per second about its local y
+    float center = 0;   // centre of the sliding range on the sliding axis
+
+private:
+    engine::Ref<engine::Object> line;  // the rail drawn under a sliding saw
+    int dir = 1;
+};
+
+class Nail : public engine::ComponentOf<Nail> {
+public:
+    float speed = 180;  // spin, degrees per second about the world vertical
+};
+
+class NailBoard : public engine::ComponentOf<NailBoard> {
+public:
+    engine::Ref<engine::Object> anim;  // plays "Open" and "Close"
+};
+
+class Turntable : public engine::ComponentOf<Turntable> {
+public:
+    float speed = 60;  // spin, degrees per second
+    int count = 0;     // items on the ring
+    bool isBullet = true;  // ring of bullet items, else of nails
+
+    // Places `count` items on the ring from the pools, as children of the turntable.
+    void Init();
+};
+
+class Bulkhead : public engine::ComponentOf<Bulkhead> {
+public:
+    bool isLeft = true;   // the runner may pass it on the runner's left
+    bool isRight = true;  // ... on the runner's right
+    engine::Ref<engine::Object> boxCol;  // the zone trigger (tag "Bulkhead")
+    std::array<engine::Ref<engine::Object>, 2> borders;  // the two end pieces of the wall
+
+    // Fits the end pieces to the wall's x scale so they keep their size (the zone collider's
+    // size follows with the physics layer).
+    void Init();
+};
+
+class LineHalf : public engine::ComponentOf<LineHalf> {
+public:
+    bool isLeft = false;  // which half the line marks
+    engine::Ref<engine::Object> border;
+    engine::Ref<engine::Object> boxCol;
+
+    // true moves the border (and the collider) to the other half; false keeps the authored one.
+    void Init(bool left);
+};
+
+class SlopeOrange : public engine::ComponentOf<SlopeOrange> {
+public:
+    std::vector<engine::Ref<engine::Object>> renderer;  // the scrolling arrow strips
+};
+
+class ColorObject : public engine::ComponentOf<ColorObject> {
+public:
+    engine::Color color{1, 1, 1, 1};
+    std::vector<engine::Ref<engine::Object>> renderers;
+};
+
+class TextureObject : public engine::ComponentOf<TextureObject> {
+public:
+    std::string texture;
+    engine::Ref<engine::Object> renderer;
+};
+
+}  // namespace trailshot

@@ -1,0 +1,60 @@
+#pragma once
+// What can be wrong with a level file, checked the same way by the level builder (which reports
+// each problem once in the error log, skips the entry or leaves the reference unset, and builds
+// the rest) and by `trailshot lint`.
+//
+// Entry problems (the entry is skipped): a track piece index that is negative or names no track
+// template; a run-end piece before any turn piece; a gun or magazine template index outside its
+// template list.
+// Reference problems (the reference is left unset): a "couple", "gunCouple" or "magazine" entry
+// outside its array; a target reference without "type", with a type other than 0 to 4, or with an
+// index outside the array its type selects.
+// Whole-level problems (lint only; the builder copes): no finish entry, or more than one.
+
+#include "game/level/level_data.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trailshot {
+
+struct LevelProblem {
+    std::string array;  // "map", "gunBarrier1"...; empty for a problem of the whole file
+    int index = -1;     // entry position; -1 for the whole array or file
+    std::string what;
+    friend bool operator==(const LevelProblem&, const LevelProblem&) = default;
+};
+
+// "file: array[index]: what" (or "file: what" for the whole file).
+std::string FormatProblem(std::string_view source, const LevelProblem& problem);
+
+// How many templates each indexed list of the pools holds.
+struct TemplateCounts {
+    int map = 11;
+    int gunBarrier1 = 0;
+    int magazineGun = 0;
+    int gunBarrier2 = 0;
+};
+// The counts of the shipped gameplay scene (its content checks that it matches them).
+TemplateCounts ShippedTemplateCounts();
+
+enum class CheckScope {
+    Build,      // what the builder must guard against
+    WholeFile,  // and the invariants only a linter cares about
+};
+
+std::vector<LevelProblem> CheckLevel(const LevelData& level, const TemplateCounts& counts,
+                                     CheckScope scope = CheckScope::Build);
+
+// --- The single checks, shared by CheckLevel and the builder (empty when all is well) ---
+std::optional<std::string> CheckMapIndex(int index, int turnsBefore, int mapTemplates);
+std::optional<std::string> CheckTemplateIndex(int index, int templates, std::string_view list);
+std::optional<std::string> CheckReference(std::string_view key, int index, std::size_t size, std::string_view array);
+std::optional<std::string> CheckTarget(const TargetRef& target, const LevelData& level);
+// The array a target type selects, or nothing for an unknown type.
+std::optional<std::string_view> TargetArrayName(int type);
+std::size_t TargetArraySize(const LevelData& level, int type);
+
+}  // namespace trailshot
