@@ -46,7 +46,7 @@ MeshData Cartridge(int skin) {
             break;
         case 3:  // gold, fatter, with a ring and a rounded gold head
             b.Add(engine::MakeCylinder(r * 1.15f, 0.3f, kSides), Place({0, -0.08f, 0}), p::kGold);
-            AddBall(b, {0, 0.08f, 0}, r * 1.1f, p::kGold * glm::vec4(1, 0.9f, 0.6f, 1), kSides, 4, {1, 1.5f, 1});
+            AddBall(b, {0, 0.08f, 0}, r * 1.1f, p::kGold * glm::vec4(1, 0.9f, 0.6f, 1), 9, 4, {1, 1.5f, 1});
             b.Add(engine::MakeCylinder(r * 1.22f, 0.04f, kSides), Place({0, 0.0f, 0}), p::kWhite);
             break;
         case 4:  // plasma: a glowing blue capsule with a bright core ring
@@ -79,7 +79,7 @@ MeshData Chain(int skin) {
 MeshData Pickup(int skin) {
     MeshBuilder b;
     b.Add(Cartridge(skin), Place({0, 0.39f, 0}, {0, 0, 0}, {1.5f, 1.5f, 1.5f}));
-    b.Add(engine::MakeRing(0.22f, 0.34f, 12), Place({0, 0.01f, 0}), p::kSkinColors[skin]);
+    b.Add(engine::MakeRing(0.22f, 0.36f, 10), Place({0, 0.01f, 0}), p::kSkinColors[skin]);
     return b.Take();
 }
 

@@ -17,9 +17,18 @@ namespace p = palette;
 
 constexpr float kPi = 3.14159265f;
 
-// A round tower from y 0 to `height` with a ring of merlons, a window and a pointed roof.
-void RoundTower(MeshBuilder& b, const glm::vec3& at, float radius, float height, const glm::vec4& roof, bool pointed = true) {
+// Where a guard stands on a tower's balcony, from the tower's foot.
+constexpr glm::vec3 Balcony(float radius, float height) { return {0, height * 0.6f + 0.1f, radius + 0.45f}; }
+
+// A round tower from y 0 to `height` with a ring of merlons, slit windows, a pointed roof and,
+// for towers with a guard, a balcony in front for the guard to stand on.
+void RoundTower(MeshBuilder& b, const glm::vec3& at, float radius, float height, const glm::vec4& roof, bool pointed, bool balcony) {
     b.Add(engine::MakeCylinder(radius, height, 14), Place(at + glm::vec3(0, height / 2, 0)), p::kStone);
+    if (balcony) {
+        const glm::vec3 floor = at + Balcony(radius, height) - glm::vec3(0, 0.1f, 0.1f);
+        b.Add(engine::MakeCylinder(0.8f, 0.2f, 10), Place(floor), p::kStoneDark);
+        b.Add(engine::MakeCone(0.8f, 0.6f, 10), Place(floor - glm::vec3(0, 0.4f, 0), {180, 0, 0}), p::kStoneDark);
+    }
     b.Add(engine::MakeCylinder(radius * 1.15f, 0.5f, 14), Place(at + glm::vec3(0, height + 0.25f, 0)), p::kStoneDark);
     for (int i = 0; i < 8; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 8;
@@ -59,9 +68,9 @@ MeshData Ground(float width, float depth) {
     return b.Take();
 }
 
-MeshData TowerPart(float radius, float height, const glm::vec4& roof, bool pointed = true) {
+MeshData TowerPart(float radius, float height, const glm::vec4& roof, bool pointed, bool balcony) {
     MeshBuilder b;
-    RoundTower(b, {0, 0, 0}, radius, height, roof, pointed);
+    RoundTower(b, {0, 0, 0}, radius, height, roof, pointed, balcony);
     return b.Take();
 }
 
@@ -82,38 +91,36 @@ MeshData KeepPart(float width, float height, const glm::vec4& roof) {
     return b.Take();
 }
 
-constexpr glm::vec3 kOnTop(float height) { return {0, height + 0.5f, 0}; }
-
 // Model 0: a gate wall between two towers with a keep behind.
 constexpr CastlePart kCastle0[] = {
-    {"castle_0_tower_left", {-5, 0, 0}, true, kOnTop(9)},
-    {"castle_0_tower_right", {5, 0, 0}, true, kOnTop(9)},
-    {"castle_0_wall", {0, 0, 0.5f}, false, {}},
-    {"castle_0_keep", {0, 0, -3}, true, {0, 10.4f, 0}},
+    {"castle_0_tower_left", {-5, 0, 0}, true, Balcony(1.8f, 9)},
+    {"castle_0_tower_right", {5, 0, 0}, true, Balcony(1.8f, 9)},
+    {"castle_0_wall", {0, 0, 0.5f}, true, {0, 6, 0}},
+    {"castle_0_keep", {0, 0, -3}, false, {}},
 };
 // Model 1: one tall tower in three stacked sections and a low front wall.
 constexpr CastlePart kCastle1[] = {
     {"castle_1_section_low", {0, 0, 0}, false, {}},
-    {"castle_1_section_mid", {0, 6, 0}, true, {0, 5.5f, 0}},
-    {"castle_1_section_top", {0, 11, 0}, true, kOnTop(4)},
-    {"castle_1_wall", {0, 0, 4.5f}, true, {0, 3.5f, 0}},
+    {"castle_1_section_mid", {0, 6, 0}, true, {0, 5.5f, 2.3f}},
+    {"castle_1_section_top", {0, 11, 0}, true, Balcony(1.9f, 4)},
+    {"castle_1_wall", {0, 0, 4.5f}, true, {0, 3, 0}},
 };
 // Model 2: three towers in a row joined by walls.
 constexpr CastlePart kCastle2[] = {
-    {"castle_2_tower_left", {-6.5f, 0, 0}, true, kOnTop(8)},
-    {"castle_2_wall_left", {-3.25f, 0, 0}, false, {}},
-    {"castle_2_tower_mid", {0, 0, 0}, true, kOnTop(12)},
-    {"castle_2_wall_right", {3.25f, 0, 0}, false, {}},
-    {"castle_2_tower_right", {6.5f, 0, 0}, true, kOnTop(8)},
+    {"castle_2_tower_left", {-6.5f, 0, 0}, true, Balcony(1.6f, 8)},
+    {"castle_2_wall_left", {-3.25f, 0, 0}, true, {0, 5, 0}},
+    {"castle_2_tower_mid", {0, 0, 0}, true, Balcony(2.2f, 12)},
+    {"castle_2_wall_right", {3.25f, 0, 0}, true, {0, 5, 0}},
+    {"castle_2_tower_right", {6.5f, 0, 0}, false, {}},
 };
 // Model 3: a fortress of four corner towers round a big keep.
 constexpr CastlePart kCastle3[] = {
-    {"castle_3_tower_front_left", {-5.5f, 0, 3.5f}, true, kOnTop(8)},
-    {"castle_3_tower_front_right", {5.5f, 0, 3.5f}, true, kOnTop(8)},
-    {"castle_3_wall_front", {0, 0, 3.5f}, false, {}},
-    {"castle_3_keep", {0, 0, -1}, true, {0, 12.4f, 0}},
-    {"castle_3_tower_back_left", {-5.5f, 0, -4.5f}, true, kOnTop(10)},
-    {"castle_3_tower_back_right", {5.5f, 0, -4.5f}, true, kOnTop(10)},
+    {"castle_3_tower_front_left", {-5.5f, 0, 3.5f}, true, Balcony(1.5f, 8)},
+    {"castle_3_tower_front_right", {5.5f, 0, 3.5f}, true, Balcony(1.5f, 8)},
+    {"castle_3_wall_front", {0, 0, 3.5f}, true, {-2.8f, 5, 0}},
+    {"castle_3_keep", {0, 0, -1}, false, {}},
+    {"castle_3_tower_back_left", {-5.5f, 0, -4.5f}, true, Balcony(1.7f, 10)},
+    {"castle_3_tower_back_right", {5.5f, 0, -4.5f}, true, Balcony(1.7f, 10)},
 };
 
 constexpr CastleModel kModels[] = {
@@ -131,31 +138,31 @@ void RegisterCastleModels(engine::MeshLibrary& library) {
     const glm::vec4* roofs = p::kRoofColors;
     // Model 0
     Register(library, "castle_0_base", Ground(16, 12));
-    Register(library, "castle_0_tower_left", TowerPart(1.8f, 9, roofs[0]));
-    Register(library, "castle_0_tower_right", TowerPart(1.8f, 9, roofs[0]));
+    Register(library, "castle_0_tower_left", TowerPart(1.8f, 9, roofs[0], true, true));
+    Register(library, "castle_0_tower_right", TowerPart(1.8f, 9, roofs[0], true, true));
     Register(library, "castle_0_wall", WallPart({7, 6, 1.5f}, true));
     Register(library, "castle_0_keep", KeepPart(5, 10, roofs[0]));
     // Model 1
     Register(library, "castle_1_base", Ground(12, 12));
     Register(library, "castle_1_section_low", WallPart({6, 6, 6}, true));
-    Register(library, "castle_1_section_mid", TowerPart(2.6f, 5, roofs[1], false));
-    Register(library, "castle_1_section_top", TowerPart(1.9f, 4, roofs[1]));
+    Register(library, "castle_1_section_mid", TowerPart(2.6f, 5, roofs[1], false, false));
+    Register(library, "castle_1_section_top", TowerPart(1.9f, 4, roofs[1], true, true));
     Register(library, "castle_1_wall", WallPart({10, 3, 1}, false));
     // Model 2
     Register(library, "castle_2_base", Ground(18, 10));
-    Register(library, "castle_2_tower_left", TowerPart(1.6f, 8, roofs[2]));
+    Register(library, "castle_2_tower_left", TowerPart(1.6f, 8, roofs[2], true, true));
     Register(library, "castle_2_wall_left", WallPart({4.5f, 5, 1.2f}, false));
-    Register(library, "castle_2_tower_mid", TowerPart(2.2f, 12, roofs[2]));
+    Register(library, "castle_2_tower_mid", TowerPart(2.2f, 12, roofs[2], true, true));
     Register(library, "castle_2_wall_right", WallPart({4.5f, 5, 1.2f}, false));
-    Register(library, "castle_2_tower_right", TowerPart(1.6f, 8, roofs[2]));
+    Register(library, "castle_2_tower_right", TowerPart(1.6f, 8, roofs[2], true, false));
     // Model 3
     Register(library, "castle_3_base", Ground(16, 14));
-    Register(library, "castle_3_tower_front_left", TowerPart(1.5f, 8, roofs[3]));
-    Register(library, "castle_3_tower_front_right", TowerPart(1.5f, 8, roofs[3]));
+    Register(library, "castle_3_tower_front_left", TowerPart(1.5f, 8, roofs[3], true, true));
+    Register(library, "castle_3_tower_front_right", TowerPart(1.5f, 8, roofs[3], true, true));
     Register(library, "castle_3_wall_front", WallPart({9.5f, 5, 1.2f}, true));
     Register(library, "castle_3_keep", KeepPart(6, 12, roofs[3]));
-    Register(library, "castle_3_tower_back_left", TowerPart(1.7f, 10, roofs[3]));
-    Register(library, "castle_3_tower_back_right", TowerPart(1.7f, 10, roofs[3]));
+    Register(library, "castle_3_tower_back_left", TowerPart(1.7f, 10, roofs[3], true, true));
+    Register(library, "castle_3_tower_back_right", TowerPart(1.7f, 10, roofs[3], true, true));
 }
 
 }  // namespace trailshot::models

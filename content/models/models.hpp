@@ -5,6 +5,8 @@
 // Frame of every model: +z forward, +y up, +x right (left-handed), metres. The road is 6.4 wide
 // (half width 3.2) and the runner 1.6 tall. Roadside and finish guns point their barrels along
 // +x, the axis the game turns them by. Models stand on y = 0 unless their note says otherwise.
+// Whatever has a front (runner, guards, boss, target board, castle gates) shows it on +z; the
+// level yaws it to face the way it should.
 
 #include "engine/view/mesh_library.hpp"
 
@@ -98,7 +100,7 @@ std::string_view BulletSkinMesh(int skin, BulletUse use = BulletUse::Chain);
 float BulletSkinEmissive(int skin);
 
 // One damageable part of a castle: its mesh is modelled around its own origin, placed at
-// `position` in the castle's frame (the castle faces +z, toward the runner).
+// `position` in the castle's frame (its gates on the +z side).
 struct CastlePart {
     std::string_view mesh;
     glm::vec3 position;

@@ -17,8 +17,8 @@ MeshData GlassPane() {
     AddBox(b, {0, 1.5f, 0}, {3, 2.6f, 0.08f}, p::kGlass);
     // Two pale streaks make the pane read as glass even when it is flat on screen.
     const glm::vec4 shine(1, 1, 1, 0.6f);
-    AddBox(b, {-0.6f, 1.9f, -0.05f}, {0.12f, 1.2f, 0.01f}, shine, {0, 0, -30});
-    AddBox(b, {-0.25f, 1.7f, -0.05f}, {0.06f, 0.8f, 0.01f}, shine, {0, 0, -30});
+    AddBox(b, {-0.6f, 1.9f, 0.05f}, {0.12f, 1.2f, 0.01f}, shine, {0, 0, -30});
+    AddBox(b, {-0.25f, 1.7f, 0.05f}, {0.06f, 0.8f, 0.01f}, shine, {0, 0, -30});
     return b.Take();
 }
 
@@ -58,18 +58,18 @@ MeshData CratePlank() {
     return b.Take();
 }
 
-// Rings facing -z (toward the runner coming along +z), on two legs.
+// Rings on the +z face (its front), on three legs.
 MeshData TargetBoard() {
     MeshBuilder b;
     const glm::vec3 centre(0, 1.6f, 0);
     const glm::vec4 colors[] = {p::kTargetRed, p::kTargetWhite, p::kTargetRed, p::kTargetWhite, p::kTargetRed};
     for (int i = 0; i < 5; ++i) {
         const float radius = 1.0f - 0.2f * static_cast<float>(i);
-        b.Add(engine::MakeCylinder(radius, 0.12f, 24), Place(centre + glm::vec3(0, 0, -0.02f * static_cast<float>(i)), {-90, 0, 0}),
+        b.Add(engine::MakeCylinder(radius, 0.12f, 24), Place(centre + glm::vec3(0, 0, 0.02f * static_cast<float>(i)), {-90, 0, 0}),
               colors[i]);
     }
-    for (float side : {-1.0f, 1.0f}) AddRod(b, {side * 0.5f, 0, 0.15f}, {side * 0.3f, 1.2f, 0.1f}, 0.07f, p::kWoodDark, 6);
-    AddRod(b, {0, 0, 0.6f}, {0, 1.3f, 0.08f}, 0.06f, p::kWoodDark, 6);
+    for (float side : {-1.0f, 1.0f}) AddRod(b, {side * 0.5f, 0, -0.15f}, {side * 0.3f, 1.2f, -0.1f}, 0.07f, p::kWoodDark, 6);
+    AddRod(b, {0, 0, -0.6f}, {0, 1.3f, -0.08f}, 0.06f, p::kWoodDark, 6);
     return b.Take();
 }
 

@@ -19,16 +19,16 @@ constexpr float kCurbWidth = 0.3f;
 constexpr float kCurbHeight = 0.22f;
 constexpr float kSlabDepth = 0.6f;
 
-// One metre of road from z 0 to 1: asphalt top, a sandy slab under it and a curb on each side
-// (red and white, half a metre each, so stretched pieces still read as a striped curb).
+// One metre of road from z 0 to 1: asphalt top, a sandy slab under it and a red curb with a white
+// top line on each side; every part runs the full length so the piece stretches cleanly.
 MeshData RoadStraight() {
     MeshBuilder b;
     b.Add(MakePlane({2 * kHalfWidth, 1}, {1, 1}), Place({0, 0, 0.5f}), p::kRoad);
     AddBox(b, {0, -kSlabDepth / 2 - 0.001f, 0.5f}, {2 * kHalfWidth + 2 * kCurbWidth, kSlabDepth, 1}, p::kRoadEdge);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (kHalfWidth + kCurbWidth / 2);
-        AddBox(b, {x, kCurbHeight / 2, 0.25f}, {kCurbWidth, kCurbHeight, 0.5f}, p::kCurbRed);
-        AddBox(b, {x, kCurbHeight / 2, 0.75f}, {kCurbWidth, kCurbHeight, 0.5f}, p::kCurbWhite);
+        AddBox(b, {x, kCurbHeight / 2, 0.5f}, {kCurbWidth, kCurbHeight, 1}, p::kCurbRed);
+        AddBox(b, {x, kCurbHeight + 0.02f, 0.5f}, {kCurbWidth * 0.5f, 0.04f, 1}, p::kCurbWhite);
     }
     return b.Take();
 }

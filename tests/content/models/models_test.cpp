@@ -246,11 +246,13 @@ TEST_F(Models, CastlePartsStandOnTheirBaseAndReachTheStatedHeight) {
             top = std::max(top, b.max.y);
             if (!part.hasGuard) continue;
             ++guards;
-            // A guard stands on the part, not inside or above the air over it.
+            // A guard's feet are on its part: inside the part's bounds, on the front half.
             const glm::vec3 feet = part.position + part.guardOffset;
-            EXPECT_NEAR(feet.y, b.max.y, b.Size().y * 0.6f) << part.mesh;
-            EXPECT_GE(feet.x, b.min.x);
-            EXPECT_LE(feet.x, b.max.x);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_GE(feet[axis], b.min[axis]) << part.mesh << " axis " << axis;
+                EXPECT_LE(feet[axis], b.max[axis]) << part.mesh << " axis " << axis;
+            }
+            EXPECT_GE(feet.z, part.position.z - 0.01f) << part.mesh;
         }
         EXPECT_GE(guards, 1);
         EXPECT_LE(guards, 5) << "guards are numbered 0 to 4";
