@@ -12,11 +12,19 @@ bool Affine2::Unapply(const Vec2& p, Vec2& out) const {
     return true;
 }
 
-float Affine2::RotationDegrees() const { return std::atan2(axisX.y, axisX.x) * kRadToDeg; }
+// Unturned maps are the common case: they skip the trigonometry.
+float Affine2::RotationDegrees() const {
+    if (axisX.y == 0 && axisX.x > 0) return 0;
+    return std::atan2(axisX.y, axisX.x) * kRadToDeg;
+}
 
-Vec2 Affine2::Scale() const { return {std::hypot(axisX.x, axisX.y), std::hypot(axisY.x, axisY.y)}; }
+Vec2 Affine2::Scale() const {
+    if (axisX.y == 0 && axisY.x == 0) return {std::abs(axisX.x), std::abs(axisY.y)};
+    return {std::sqrt(axisX.x * axisX.x + axisX.y * axisX.y), std::sqrt(axisY.x * axisY.x + axisY.y * axisY.y)};
+}
 
 Affine2 Affine2::Trs(const Vec2& t, float degrees, const Vec2& scale) {
+    if (degrees == 0) return {{scale.x, 0}, {0, scale.y}, t};
     const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
     return {Vec2(c, s) * scale.x, Vec2(-s, c) * scale.y, t};
 }

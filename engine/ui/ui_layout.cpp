@@ -14,6 +14,7 @@ namespace {
 
 // Counter-clockwise turn of the object's local +x in the screen plane.
 float PlanarDegrees(const Quat& rotation) {
+    if (rotation.x == 0 && rotation.y == 0 && rotation.z == 0) return 0;  // nearly every element
     const Vec3 x = rotation * Vec3(1, 0, 0);
     return std::atan2(x.y, x.x) * kRadToDeg;
 }

@@ -209,6 +209,8 @@ class ScrollTest : public UiTest {
 protected:
     ScrollTest() {
         Object* canvas = MakeCanvas();
+        // Something clickable behind the scroll view, below its viewport.
+        MakeButton(canvas, "Below", {0, -400}, {720, 300}, &below);
         Object* view = MakeRect(canvas, "Scroll", {0, 0}, {400, 400});  // y 440..840
         scroll = view->AddComponent<ScrollView>();
         Object* contentObject = world.CreateObject("Content", view);
@@ -222,8 +224,6 @@ protected:
                                  &clicks[i]);
             rows[i]->GetObject().GetComponent<RectTransform>()->SetAnchors({0.5f, 1});
         }
-        // Something clickable behind the scroll view, below its viewport.
-        MakeButton(canvas, "Below", {0, -400}, {720, 300}, &below);
     }
     void Drag(Vec2 from, Vec2 to, int steps) {
         Down(from);
@@ -243,8 +243,8 @@ protected:
 TEST_F(ScrollTest, ContentOutsideTheViewportCannotBePressed) {
     EXPECT_FLOAT_EQ(scroll->NormalizedPosition(), 1);
     EXPECT_FLOAT_EQ(scroll->ScrollRange(), 600);
-    // Row 5 sits at y 290..380 on the canvas, under the viewport's bottom (440).
-    Tap({360, 340});
+    // Row 5 sits at y 245..335 on the canvas, under the viewport's bottom (440).
+    Tap({360, 290});
     EXPECT_EQ(clicks[5], 0);
     EXPECT_EQ(below, 1) << "the press falls through to what is really there";
     Tap({360, 790});  // row 0, inside
