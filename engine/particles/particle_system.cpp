@@ -86,9 +86,9 @@ bool ParticleSystem::IsAlive() const { return run_->emitting || run_->count > 0;
 std::size_t ParticleSystem::ParticleCount() const { return run_->count; }
 std::size_t ParticleSystem::Capacity() const { return run_->pool.size(); }
 
-std::span<const Particle> ParticleSystem::Particles() const { return {run_->pool.data(), run_->count}; }
+std::span<const SimParticle> ParticleSystem::Particles() const { return {run_->pool.data(), run_->count}; }
 
-Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
+Vec3 ParticleSystem::WorldPosition(const SimParticle& p) const {
     return settings.space == SimulationSpace::Local ? GetObject().TransformPoint(p.position) : p.position;
 }
 
@@ -104,7 +104,7 @@ void ParticleSystem::Simulate(float seconds, std::uint64_t frame) {
     Vec3 gravity(0, -kGravity * settings.gravityModifier, 0);
     if (settings.space == SimulationSpace::Local) gravity = GetObject().InverseTransformDirection(gravity);
     for (std::size_t i = 0; i < r.count;) {
-        Particle& p = r.pool[i];
+        SimParticle& p = r.pool[i];
         p.age += dt;
         if (p.age >= p.lifetime) {
             p = r.pool[--r.count];  // the last one takes its place and is stepped next
@@ -188,7 +188,7 @@ void ParticleSystem::Spawn(int n) {
                             random.Range(-0.5f, 0.5f) * settings.boxSize.z};
                 break;
         }
-        Particle& p = r.pool[r.count++];
+        SimParticle& p = r.pool[r.count++];
         p.position = world ? emitter.TransformPoint(position) : position;
         p.velocity = rotation * (direction * random.Range(settings.startSpeed.min, settings.startSpeed.max));
         p.age = 0;
@@ -200,7 +200,7 @@ void ParticleSystem::Spawn(int n) {
     }
 }
 
-void ParticleSystem::Look(Particle& p) const {
+void ParticleSystem::Look(SimParticle& p) const {
     const float f = p.lifetime > 0 ? std::min(1.0f, p.age / p.lifetime) : 1.0f;
     p.size = p.startSize * (settings.sizeAtBirth + (settings.sizeAtDeath - settings.sizeAtBirth) * f);
     const Color over = settings.colourOverLife.count > 0 ? settings.colourOverLife.Evaluate(f) : Color{};

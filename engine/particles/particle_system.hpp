@@ -25,7 +25,7 @@ namespace engine {
 
 class ParticleSimulation;
 
-struct Particle {
+struct SimParticle {
     Vec3 position{0};  // in the system's simulation space (see ParticleSystem::WorldPosition)
     Vec3 velocity{0};
     float age = 0;
@@ -59,8 +59,8 @@ public:
     std::size_t ParticleCount() const;
     std::size_t Capacity() const;
     // The live particles, for the renderer; their order changes as particles die.
-    std::span<const Particle> Particles() const;
-    Vec3 WorldPosition(const Particle& p) const;
+    std::span<const SimParticle> Particles() const;
+    Vec3 WorldPosition(const SimParticle& p) const;
 
     // One frame step of `seconds` (the ParticleSimulation calls this).
     void Simulate(float seconds, std::uint64_t frame);
@@ -71,7 +71,7 @@ public:
 private:
     friend class ParticleSimulation;
     struct Runtime {
-        std::vector<Particle> pool;  // fixed size; the first `count` are alive
+        std::vector<SimParticle> pool;  // fixed size; the first `count` are alive
         std::size_t count = 0;
         bool playing = false;
         bool emitting = false;
@@ -87,7 +87,7 @@ private:
     void Reserve();
     void Emit(double from, double to);
     void Spawn(int n);
-    void Look(Particle& p) const;
+    void Look(SimParticle& p) const;
     Vec3 RandomDirection();
 
     Transient<Runtime> run_;

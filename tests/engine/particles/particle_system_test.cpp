@@ -42,7 +42,7 @@ TEST_F(Particles, ABurstSpawnsItsCountAndAllDieWithinTheLongestLifetime) {
     EXPECT_TRUE(effect->IsPlaying());
     Step();
     EXPECT_EQ(effect->ParticleCount(), 40u);
-    for (const Particle& p : effect->Particles()) {
+    for (const SimParticle& p : effect->Particles()) {
         EXPECT_GE(p.lifetime, 0.5f);
         EXPECT_LE(p.lifetime, 1.0f);
     }
@@ -62,7 +62,7 @@ TEST_F(Particles, PlayedDuringAFrameTheStartBurstComesInThatFrame) {
     effect->Invoke("Fire", 0, [effect] { effect->Play(); });
     Step();
     EXPECT_EQ(effect->ParticleCount(), 5u);
-    for (const Particle& p : effect->Particles()) EXPECT_EQ(p.age, 0);
+    for (const SimParticle& p : effect->Particles()) EXPECT_EQ(p.age, 0);
 }
 
 TEST_F(Particles, RateEmitsOverTheCycleAndStartDelayWaits) {
@@ -126,7 +126,7 @@ TEST_F(Particles, ColourAndSizeOverLifeAtMidLife) {
     EXPECT_FLOAT_EQ(effect->Particles()[0].colour.r, 1);
     EXPECT_FLOAT_EQ(effect->Particles()[0].size, 2);
     Step(30);  // half a second old
-    for (const Particle& p : effect->Particles()) {
+    for (const SimParticle& p : effect->Particles()) {
         EXPECT_NEAR(p.colour.r, 0, 1e-4);
         EXPECT_NEAR(p.colour.g, 2.0f / 3, 1e-4);  // a third of the way from green to blue
         EXPECT_NEAR(p.colour.b, 1.0f / 3, 1e-4);
@@ -187,7 +187,7 @@ TEST_F(Particles, ShapesKeepTheirBounds) {
         ParticleSystem* effect = Emitter(s, c.name);
         Step();  // born this frame: still where they were emitted
         ASSERT_EQ(effect->ParticleCount(), 100u);
-        for (const Particle& p : effect->Particles()) {
+        for (const SimParticle& p : effect->Particles()) {
             EXPECT_NEAR(glm::length(p.velocity), 1, 1e-4);
             switch (c.shape) {
                 case EmissionShape::Point: EXPECT_EQ(p.position, Vec3(0)); break;
