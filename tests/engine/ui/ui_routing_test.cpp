@@ -202,6 +202,15 @@ TEST_F(UiTest, PointerAreaGetsDownAndTheMatchingUpWherever) {
     Up({100, 200});
     Step();
     EXPECT_EQ(recorder->ups, 1);
+
+    // Hidden while the finger is down: the release does not reach it.
+    Down({100, 200});
+    Step();
+    play->SetActive(false);
+    Up({100, 200});
+    Step();
+    EXPECT_EQ(recorder->downs, 2);
+    EXPECT_EQ(recorder->ups, 1);
 }
 
 // A 400 × 400 viewport over a 400 × 1000 list hanging from its top; a button in every 100.
