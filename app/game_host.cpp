@@ -1,5 +1,8 @@
 #include "app/game_host.hpp"
 
+#include "engine/anim/animation_system.hpp"
+#include "engine/audio/audio_backend.hpp"
+#include "engine/particles/particle_simulation.hpp"
 #include "engine/util/log.hpp"
 #include "engine/view/view_system.hpp"
 
@@ -23,6 +26,7 @@ GameHost::GameHost(const RunOptions& options, bool headless) : options_(options)
 
 GameHost::~GameHost() {
     world_.reset();  // the game's objects go before the services they use
+    audio_.reset();
 }
 
 bool GameHost::Start(std::string& error) {
@@ -35,7 +39,20 @@ bool GameHost::Start(std::string& error) {
     world_->SetService<engine::Resources>(&resources_);
     world_->SetService<const RunOptions>(&options_);
     world_->SetService<engine::MeshLibrary>(&meshes_);
+    world_->AddSystem<engine::AnimationSystem>();
+    world_->AddSystem<engine::ParticleSimulation>();
     world_->AddSystem<engine::ViewSystem>();
+
+    // Headless runs never open a sound device; their plays are still recorded for the report.
+    std::string audioMessage;
+    audio_ = std::make_unique<engine::Audio>(headless_ ? std::make_unique<engine::NullAudioBackend>()
+                                                       : engine::OpenBestAudioBackend(&audioMessage));
+    if (!audioMessage.empty()) engine::Log::Debug("audio: {}", audioMessage);
+    engine::World* world = world_.get();
+    audio_->SetTimeSource([world] { return world->GetTime().RealtimeSinceStartup(); });
+    world_->SetService<engine::Audio>(audio_.get());
+    device_ = std::make_unique<engine::DeviceServices>();
+    world_->SetService<engine::DeviceServices>(device_.get());
 
     if (options_.inputScript) {
         std::string scriptError;

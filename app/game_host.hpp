@@ -3,7 +3,9 @@
 // the world and its clock, the settings store, resources, the engine systems and the game itself.
 
 #include "app/options.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/world.hpp"
+#include "engine/device/device_services.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/resources.hpp"
@@ -41,6 +43,8 @@ public:
     engine::SettingsStore& Settings() { return *settings_; }
     const engine::Resources& Resources() const { return resources_; }
     const RunOptions& Options() const { return options_; }
+    engine::Audio& Audio() { return *audio_; }
+    engine::DeviceServices& Device() { return *device_; }
 
     // Hands scripted input to the world for the coming frame (headless runs).
     void FeedInput();
@@ -60,6 +64,8 @@ private:
     std::unique_ptr<engine::SettingsStore> settings_;
     engine::Resources resources_;
     engine::MeshLibrary meshes_;
+    std::unique_ptr<engine::Audio> audio_;
+    std::unique_ptr<engine::DeviceServices> device_;
     std::optional<engine::ScriptedInput> script_;
     std::vector<ReportSection> reportSections_;
     std::vector<OutcomeCheck> outcomeChecks_;

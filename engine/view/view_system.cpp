@@ -3,6 +3,8 @@
 #include "engine/core/camera.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/particles/particle_simulation.hpp"
+#include "engine/particles/particle_system.hpp"
 
 #include <cmath>
 
@@ -72,6 +74,12 @@ void ViewSystem::BuildFrame(World& world, FrameDesc& frame, int width, int heigh
         Vec3 p = s->GetObject().Position();
         p.y = s->followObjectHeight ? p.y - s->drop : s->groundY;
         frame.shadows.push_back({p, s->radius});
+    }
+    if (const auto* particles = world.GetSystem<ParticleSimulation>()) {
+        for (const ParticleSystem* system : particles->Systems()) {
+            for (const SimParticle& p : system->Particles())
+                frame.particles.push_back({system->WorldPosition(p), p.size, p.colour.ToVec4()});
+        }
     }
     for (auto& producer : producers_) producer(world, frame);
 }
