@@ -6,6 +6,8 @@
 #include "engine/physics/detail/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -13,6 +15,7 @@ namespace engine::detail {
 
 namespace {
 constexpr btScalar kKeepTouchingDistance = 0.005f;
+constexpr std::uint8_t kMaxGapSteps = 3;
 
 bool KeyLess(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t b1) {
     return a0 != a1 ? a0 < a1 : b0 < b1;
@@ -32,6 +35,7 @@ ColliderRecord* PhysicsWorld::Resolve(const btCollisionObject* object, int child
     if (object->getUserIndex() != kBodyObject) return nullptr;
     const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
     if (body->solids.empty()) return nullptr;
+    if (body->solids.size() == 1) return body->solids.front();  // its shape is simulated directly
     if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body->solids.size()) return body->solids.front();
     return body->solids[static_cast<std::size_t>(childIndex)];
 }
@@ -77,6 +81,36 @@ void PhysicsWorld::CollectTouching() {
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; }),
                    current_.end());
+    KeepBriefGaps();
+}
+
+namespace {
+const btBroadphaseProxy* ProxyOf(const ColliderRecord& rec) {
+    if (rec.object) return rec.object->getBroadphaseHandle();
+    return rec.body && rec.body->inWorld ? rec.body->body->getBroadphaseHandle() : nullptr;
+}
+}  // namespace
+
+// A body resting on the ground, teleported sideways every frame, now and then has no contact
+// point for a single step. A pair that touched keeps touching through a gap of a few steps while
+// the two bounding boxes still overlap; once they part it ends at once.
+void PhysicsWorld::KeepBriefGaps() {
+    const std::size_t found = current_.size();
+    std::size_t j = 0;
+    for (const Pair& before : touching_) {
+        while (j < found && KeyLess(current_[j].idA, current_[j].idB, before.idA, before.idB)) ++j;
+        if (j < found && current_[j].idA == before.idA && current_[j].idB == before.idB) continue;
+        if (before.gapSteps >= kMaxGapSteps) continue;
+        const btBroadphaseProxy* pa = ProxyOf(*before.a);
+        const btBroadphaseProxy* pb = ProxyOf(*before.b);
+        if (!pa || !pb || !TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) continue;
+        Pair kept = before;
+        ++kept.gapSteps;
+        current_.push_back(kept);
+    }
+    if (current_.size() != found)
+        std::sort(current_.begin(), current_.end(),
+                  [](const Pair& x, const Pair& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, const Pair& pair) const {

@@ -97,7 +97,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
     const std::uint64_t version = o.TransformVersion();
     if (version != b.version) {
         // A script moved it: teleport, keeping the velocity of a dynamic body.
-        const btTransform pose = MakeTransform(o.Position(), o.Rotation());
+        const btTransform pose = MakeTransform(o.Position(), o.Rotation()) * b.shapeOffset;
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
         if (rb.isKinematic) {
@@ -107,9 +107,10 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
         b.version = version;
     }
     if (rb.movePosition_->has_value() || rb.moveRotation_->has_value()) {
-        btTransform target = body.getWorldTransform();
-        if (rb.movePosition_->has_value()) target.setOrigin(ToBt(**rb.movePosition_));
-        if (rb.moveRotation_->has_value()) target.setRotation(ToBt(glm::normalize(**rb.moveRotation_)));
+        btTransform objectTarget = b.ObjectPose();
+        if (rb.movePosition_->has_value()) objectTarget.setOrigin(ToBt(**rb.movePosition_));
+        if (rb.moveRotation_->has_value()) objectTarget.setRotation(ToBt(glm::normalize(**rb.moveRotation_)));
+        const btTransform target = objectTarget * b.shapeOffset;
         body.setWorldTransform(target);
         // A kinematic body keeps its interpolation pose, so the step derives the velocity it pushes with.
         if (!rb.isKinematic) body.setInterpolationWorldTransform(target);
@@ -128,7 +129,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
     *rb.pendingForce_ = Vec3(0);
 
     for (ColliderRecord* trigger : b.triggers)
-        trigger->object->setWorldTransform(body.getWorldTransform() * trigger->localToBody);
+        trigger->object->setWorldTransform(b.ObjectPose() * trigger->localToBody);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -140,7 +141,7 @@ void PhysicsWorld::WriteBack() {
         rb.movePosition_->reset();
         rb.moveRotation_->reset();
         if (!moves) continue;
-        const btTransform& pose = b.body->getWorldTransform();
+        const btTransform pose = b.ObjectPose();
         Object& o = rb.GetObject();
         o.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b.version = o.TransformVersion();  // our own write, not a script move

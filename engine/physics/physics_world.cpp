@@ -128,6 +128,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     if (!body) return;
     if (body->inWorld) dynamics_.removeRigidBody(body->body.get());
     body->inWorld = false;
+    // Nothing may point at the colliders' shapes once they go.
+    body->body->setCollisionShape(body->compound.get());
     while (body->compound->getNumChildShapes() > 0)
         body->compound->removeChildShapeByIndex(body->compound->getNumChildShapes() - 1);
     std::vector<ColliderRecord*> attached;
@@ -216,7 +218,7 @@ void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const V
     if (rec.body) {
         // A trigger riding on a body: moved to the body's pose before every step.
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        object.setWorldTransform(rec.body->body->getWorldTransform() * rec.localToBody);
+        object.setWorldTransform(rec.body->ObjectPose() * rec.localToBody);
         object.forceActivationState(DISABLE_DEACTIVATION);
         rec.body->triggers.push_back(&rec);
     } else {
@@ -252,20 +254,31 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
     btRigidBody& body = *b.body;
     if (b.inWorld) dynamics_.removeRigidBody(&body);
     b.inWorld = false;
+    const btTransform objectPose = b.ObjectPose();
     btCompoundShape& compound = *b.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    for (std::size_t i = 0; i < b.solids.size(); ++i) {
-        compound.addChildShape(b.solids[i]->localToBody, b.solids[i]->shape.get());
-        b.solids[i]->childIndex = static_cast<int>(i);
+    btCollisionShape* shape = &compound;
+    if (b.solids.size() == 1) {
+        shape = b.solids.front()->shape.get();
+        b.solids.front()->childIndex = 0;
+        b.shapeOffset = b.solids.front()->localToBody;
+    } else {
+        for (std::size_t i = 0; i < b.solids.size(); ++i) {
+            compound.addChildShape(b.solids[i]->localToBody, b.solids[i]->shape.get());
+            b.solids[i]->childIndex = static_cast<int>(i);
+        }
+        compound.recalculateLocalAabb();
+        b.shapeOffset = btTransform::getIdentity();
     }
-    compound.recalculateLocalAabb();
-    // The body object owns the shape pointer; set it again so Bullet sees the new bounds.
-    body.setCollisionShape(&compound);
+    body.setCollisionShape(shape);
+    const btTransform pose = objectPose * b.shapeOffset;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
 
     const bool kinematic = rb.isKinematic;
     const float mass = kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
-    if (mass > 0 && compound.getNumChildShapes() > 0) compound.calculateLocalInertia(mass, inertia);
+    if (mass > 0 && !b.solids.empty()) shape->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
     // Bullet marks every body without mass static; a kinematic one is not, or it would never

@@ -61,6 +61,7 @@ private:
         bool trigger = false;
         Vec3 point{0};
         Vec3 normal{0};  // pushes a away from b
+        std::uint8_t gapSteps = 0;  // steps in a row it has been kept without a contact point
     };
     enum class EventKind : std::uint8_t { Enter, Exit, Dropped };
     struct Event {
@@ -90,6 +91,7 @@ private:
 
     // After a step: touching pairs, their difference with the last step, delivery.
     void CollectTouching();
+    void KeepBriefGaps();
     bool WasTouching(std::uint64_t idA, std::uint64_t idB) const;
     void DiffTouching();
     void EmitExits(const ColliderRecord& rec);

@@ -50,6 +50,11 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> solids;    // compound children, in child order
+    // Where the simulated frame sits on the object. A body with one solid collider simulates
+    // that collider's shape directly (its centre is the centre of mass; Bullet's compound
+    // collisions allocate on every step); with several it is a compound at the object's origin.
+    btTransform shapeOffset = btTransform::getIdentity();
+    btTransform ObjectPose() const { return body->getWorldTransform() * shapeOffset.inverse(); }
     std::vector<ColliderRecord*> triggers;  // following the body
     bool inWorld = false;
     bool compoundDirty = true;

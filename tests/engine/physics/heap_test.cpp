@@ -1,0 +1,122 @@
+// Its own binary: it counts heap blocks from operator new and from Bullet's allocator. Once its
+// pools are warm, a physics step that keeps reporting contacts must not allocate.
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/contact.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/shape_colliders.hpp"
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+void* Counted(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* BulletAlloc(std::size_t size) { return Counted(size); }
+void BulletFree(void* p) { std::free(p); }
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = Counted(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = Counted(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace engine {
+namespace {
+
+class Tally : public ComponentOf<Tally> {
+public:
+    int triggers = 0, collisions = 0;
+    void OnTriggerEnter(const Contact& c) override { triggers += c.CompareTag("Bullet") ? 1 : 0; }
+    void OnTriggerExit(const Contact&) override { ++triggers; }
+    void OnCollisionEnter(const Contact&) override { ++collisions; }
+    void OnCollisionExit(const Contact&) override { ++collisions; }
+};
+
+// Runners lap a short road of pickups, and hop now and then so collisions begin and end too.
+class Lap : public ComponentOf<Lap> {
+public:
+    Rigidbody* body = nullptr;
+    int frame = 0;
+    void Update() override {
+        Object& o = GetObject();
+        const Vec3 p = o.Position();
+        o.SetPosition({p.x, p.y, p.z > 40 ? 0.0f : p.z + 0.2f});
+        if (++frame % 90 == 0) body->velocity.y = 3;
+    }
+};
+
+TEST(PhysicsHeap, WarmStepsWithContactsDoNotAllocate) {
+    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+    VirtualClock clock;
+    World world{&clock};
+    world.AddSystem<PhysicsSystem>(world);
+    Object* ground = world.CreateObject("Ground");
+    ground->AddComponent<BoxCollider>()->size = {8, 1, 60};
+    ground->SetPosition({0, -0.5f, 20});
+    for (int i = 0; i < 40; ++i) {
+        Object* coin = world.CreateObject("Coin");
+        coin->SetTag("Bullet");
+        coin->SetPosition({static_cast<float>(i % 3) - 1, 0.5f, static_cast<float>(i)});
+        auto* box = coin->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {0.5f, 0.5f, 0.5f};
+    }
+    std::vector<Tally*> tallies;
+    for (int i = 0; i < 6; ++i) {
+        Object* runner = world.CreateObject("Runner");
+        runner->SetPosition({static_cast<float>(i % 3) - 1, 0.3f, static_cast<float>(i)});
+        runner->AddComponent<SphereCollider>()->radius = 0.3f;
+        auto* rb = runner->AddComponent<Rigidbody>();
+        rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
+        runner->AddComponent<Lap>()->body = rb;
+        tallies.push_back(runner->AddComponent<Tally>());
+    }
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.Advance(1.0 / 60);
+            world.Frame();
+        }
+    };
+    frames(600);  // a few laps: every pool and list has seen its largest size
+    int before = 0;
+    for (const Tally* t : tallies) before += t->triggers + t->collisions;
+
+    allocations = 0;
+    frames(600);
+    const long counted = allocations.load();
+    btAlignedAllocSetCustom(nullptr, nullptr);
+
+    int after = 0;
+    for (const Tally* t : tallies) after += t->triggers + t->collisions;
+    EXPECT_GT(after - before, 100);  // contacts kept coming while measured
+    EXPECT_EQ(counted, 0);
+}
+
+}  // namespace
+}  // namespace engine
