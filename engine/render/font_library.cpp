@@ -49,11 +49,12 @@ std::unique_ptr<FontLibrary> FontLibrary::Create(std::string& error, const std::
                 " (install fonts-dejavu-core)";
         return nullptr;
     }
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    if (TTF_Init() != 0) {
         error = std::string("fonts: cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;
     }
     std::unique_ptr<FontLibrary> library(new FontLibrary(bold, regular));
+    library->startedTtf_ = true;
     // Open one size now so that a broken file is reported here and not at the first text.
     for (FontStyle style : {FontStyle::Bold, FontStyle::Regular}) {
         if (library->Font(32, style) == nullptr) {
@@ -69,8 +70,7 @@ FontLibrary::FontLibrary(std::string bold, std::string regular) : paths_{std::mo
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : fonts_)
         if (font != nullptr) TTF_CloseFont(font);
-    // SDL_ttf counts its users: this balances the TTF_Init in Create.
-    TTF_Quit();
+    if (startedTtf_) TTF_Quit();  // balances the TTF_Init in Create
 }
 
 TTF_Font* FontLibrary::Font(int pixelSize, FontStyle style) {

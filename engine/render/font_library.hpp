@@ -77,6 +77,7 @@ private:
     float Advance(TTF_Font* font, char32_t previous, char32_t codePoint);
 
     std::string paths_[2];
+    bool startedTtf_ = false;  // SDL_ttf counts users: quit only what we started
     std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (style, pixel size)
 };
 
