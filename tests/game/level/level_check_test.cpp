@@ -1,0 +1,120 @@
+#include "game/level/level_check.hpp"
+
+#include "game/level/level_lint.hpp"
+#include "game/level/level_reader.hpp"
+
+#include "tests/game/support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace trailshot {
+namespace {
+
+constexpr TemplateCounts kCounts{11, 2, 2, 1};
+
+std::vector<LevelProblem> Check(std::string_view text, CheckScope scope = CheckScope::Build) {
+    std::string error;
+    std::optional<LevelData> level = ParseLevel(text, "Lv", &error);
+    EXPECT_TRUE(level) << error;
+    return level ? CheckLevel(*level, kCounts, scope) : std::vector<LevelProblem>{};
+}
+
+TEST(LevelCheck, EachBadEntryIsOneProblemNamingArrayAndPosition) {
+    struct Case {
+        const char* name;
+        const char* level;
+        const char* array;
+        int index;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"negative piece", R"({"map": [{"index": 0}, {"index": -1}]})", "map", 1, "negative"},
+        {"index 12 is a finish entry", R"({"map": [{"index": 10}, {"index": 12}, {"index": 0}]})", "", -1, ""},
+        {"run end before a turn", R"({"map": [{"index": 0}, {"index": 4}, {"index": 10}]})", "map", 1, "before any turn"},
+        {"gate couple outside", R"({"portPower": [{"couple": 0}, {"couple": 2}]})", "portPower", 1, "couple 2"},
+        {"pistol template", R"({"gunBarrier1": [{"index": 2, "target": {"type": 0, "index": 0}}], "glass": [{}]})",
+         "gunBarrier1", 0, "template index 2"},
+        {"pistol couple", R"({"glass": [{}], "gunBarrier1": [{"target": {"type": 0, "index": 0}},
+            {"gunCouple": 5, "target": {"type": 0, "index": 0}}]})", "gunBarrier1", 1, "gunCouple 5"},
+        {"target without type", R"({"glass": [{}], "gunBarrier1": [{"target": {"index": -1}}]})", "gunBarrier1", 0,
+         "no \"type\""},
+        {"unknown target type", R"({"glass": [{}], "gunBarrier1": [{"target": {"type": 5, "index": 0}}]})",
+         "gunBarrier1", 0, "type 5"},
+        {"target outside its array", R"({"boss": [{}], "gunBarrier2": [{"target": {"type": 3, "index": 1}}]})",
+         "gunBarrier2", 0, "\"boss\""},
+        {"magazine template", R"({"magazineGuns": [{"index": 0}, {"index": -4}]})", "magazineGuns", 1, "-4"},
+        {"magazine slot outside", R"({"boss": [{}], "magazineGuns": [{}],
+            "gunBarrier2": [{"target": {"type": 3, "index": 0}, "magazine": [0, 1]}]})", "gunBarrier2", 0, "magazine[1] 1"},
+        {"revolver template", R"({"gunBarrier2": [{"index": 1}]})", "gunBarrier2", 0, "revolver"},
+    };
+    for (const Case& c : cases) {
+        std::vector<LevelProblem> problems = Check(c.level);
+        if (std::string_view(c.array).empty()) {
+            EXPECT_TRUE(problems.empty()) << c.name << ": " << (problems.empty() ? "" : problems[0].what);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.name;
+        EXPECT_EQ(problems[0].array, c.array) << c.name;
+        EXPECT_EQ(problems[0].index, c.index) << c.name;
+        EXPECT_NE(problems[0].what.find(c.mentions), std::string::npos) << c.name << ": " << problems[0].what;
+    }
+}
+
+TEST(LevelCheck, ASkippedGunsReferencesAreNotReportedAgain) {
+    auto problems = Check(R"({"gunBarrier1": [{"index": 9, "gunCouple": 7, "target": {"index": -1}}]})");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].what.find("template"), std::string::npos);
+}
+
+TEST(LevelCheck, FinishCountIsTheLintersConcernOnly) {
+    EXPECT_TRUE(Check("{}").empty()) << "the builder copes with a level without finish";
+    auto none = Check("{}", CheckScope::WholeFile);
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(FormatProblem("Lv1.json", none[0]), "Lv1.json: map: no finish entry (index 11)");
+    EXPECT_EQ(Check(R"({"map": [{"index": 11}, {"index": 12}]})", CheckScope::WholeFile).size(), 1u);
+    EXPECT_TRUE(Check(R"({"map": [{"index": 12}]})", CheckScope::WholeFile).empty()) << "12 is a finish entry too";
+}
+
+TEST(LevelCheck, ProblemLinesNameFileArrayAndPosition) {
+    EXPECT_EQ(FormatProblem("a.json", {"saw", 3, "bad"}), "a.json: saw[3]: bad");
+    EXPECT_EQ(FormatProblem("a.json", {"", -1, "not JSON"}), "a.json: not JSON");
+}
+
+class LintTest : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const std::string& text) {
+        std::filesystem::path p = dir.Path() / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    testing::TempDir dir;
+};
+
+TEST_F(LintTest, CleanFilesPassAndEveryProblemIsPrinted) {
+    std::string good = Write("good.json", R"({"map": [{"index": 0}, {"index": 10}, {"index": 4}, {"index": 11}]})");
+    std::string bad = Write("bad.json", R"({"map": [{"index": 4}, {"index": -2}], "portPower": [{"couple": 3}]})");
+    std::ostringstream out;
+    EXPECT_EQ(LintLevelFiles({good}, out, kCounts), 0);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(LintLevelFiles({good, bad}, out, kCounts), 1);
+    EXPECT_EQ(out.str(), bad + ": map[0]: run-end piece (index 4) comes before any turn piece\n" + bad +
+                             ": map[1]: track piece index -2 is negative\n" + bad +
+                             ": portPower[0]: couple 3 is outside \"portPower\" (1 entries)\n" + bad +
+                             ": map: no finish entry (index 11)\n");
+}
+
+TEST_F(LintTest, NotALevelIsOneProblemAndAMissingFileIsCodeTwo) {
+    std::string notJson = Write("broken.json", "{\"map\": [");
+    std::ostringstream out;
+    EXPECT_EQ(LintLevelFiles({notJson}, out, kCounts), 1);
+    EXPECT_EQ(out.str().rfind(notJson + ": ", 0), 0u) << out.str();
+    std::ostringstream missing;
+    EXPECT_EQ(LintLevelFiles({(dir.Path() / "absent.json").string(), notJson}, missing, kCounts), 2);
+    EXPECT_NE(missing.str().find("absent.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace trailshot
