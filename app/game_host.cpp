@@ -3,6 +3,9 @@
 #include "engine/anim/animation_system.hpp"
 #include "engine/audio/audio_backend.hpp"
 #include "engine/particles/particle_simulation.hpp"
+#include "engine/ui/ui_draw_list.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/world_label.hpp"
 #include "engine/util/log.hpp"
 #include "engine/view/view_system.hpp"
 
@@ -10,7 +13,8 @@
 
 namespace trailshot {
 
-GameHost::GameHost(const RunOptions& options, bool headless) : options_(options), headless_(headless) {
+GameHost::GameHost(const RunOptions& options, bool headless, bool realFonts)
+    : options_(options), headless_(headless), realFonts_(realFonts) {
     if (headless) {
         auto clock = std::make_unique<engine::VirtualClock>();
         virtual_ = clock.get();
@@ -27,6 +31,7 @@ GameHost::GameHost(const RunOptions& options, bool headless) : options_(options)
 GameHost::~GameHost() {
     world_.reset();  // the game's objects go before the services they use
     audio_.reset();
+    measurer_.reset();
 }
 
 bool GameHost::Start(std::string& error) {
@@ -41,7 +46,23 @@ bool GameHost::Start(std::string& error) {
     world_->SetService<engine::MeshLibrary>(&meshes_);
     world_->AddSystem<engine::AnimationSystem>();
     world_->AddSystem<engine::ParticleSimulation>();
-    world_->AddSystem<engine::ViewSystem>();
+    world_->AddSystem<engine::UISystem>();
+    auto& view = world_->AddSystem<engine::ViewSystem>();
+    view.AddProducer([](engine::World& w, engine::FrameDesc& frame) {
+        engine::CollectWorldTexts(w, frame.worldTexts);
+        engine::CollectUiDrawList(w, frame.ui);
+    });
+    if (realFonts_) {
+        std::string fontError;
+        fonts_ = engine::FontLibrary::Create(fontError);
+        if (!fonts_) engine::Log::Error("fonts: {}", fontError);
+    }
+    if (fonts_) {
+        measurer_ = std::make_unique<engine::FontMeasurer>(*fonts_);
+    } else {
+        measurer_ = std::make_unique<engine::FixedAdvanceMeasurer>();
+    }
+    world_->SetService<engine::TextMeasurer>(measurer_.get());
 
     // Headless runs never open a sound device; their plays are still recorded for the report.
     std::string audioMessage;

@@ -6,6 +6,8 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/world.hpp"
 #include "engine/device/device_services.hpp"
+#include "engine/render/font_library.hpp"
+#include "engine/ui/text_measurer.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/resources.hpp"
@@ -29,7 +31,9 @@ using OutcomeCheck = std::function<std::optional<std::string>(engine::World&)>;
 class GameHost {
 public:
     // headless: virtual clock and no devices; otherwise the real (pausable) clock.
-    GameHost(const RunOptions& options, bool headless);
+    // realFonts: measure texts with the game's fonts (drawn runs); otherwise with a fixed advance,
+    // so headless reports repeat on any machine.
+    GameHost(const RunOptions& options, bool headless, bool realFonts = false);
     ~GameHost();
 
     // Opens the settings store, installs systems and the game, loads the first scene.
@@ -57,6 +61,7 @@ public:
 private:
     RunOptions options_;
     bool headless_;
+    bool realFonts_;
     std::unique_ptr<engine::Clock> clock_;
     engine::PausableClock* pausable_ = nullptr;
     engine::VirtualClock* virtual_ = nullptr;
@@ -66,6 +71,8 @@ private:
     engine::MeshLibrary meshes_;
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<engine::DeviceServices> device_;
+    std::unique_ptr<engine::FontLibrary> fonts_;
+    std::unique_ptr<engine::TextMeasurer> measurer_;
     std::optional<engine::ScriptedInput> script_;
     std::vector<ReportSection> reportSections_;
     std::vector<OutcomeCheck> outcomeChecks_;

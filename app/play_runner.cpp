@@ -40,7 +40,7 @@ int RunPlay(const RunOptions& options) {
     RunOptions run = options;
     run.screenWidth = window->DrawableWidth();
     run.screenHeight = window->DrawableHeight();
-    GameHost host(run, /*headless=*/false);
+    GameHost host(run, /*headless=*/false, /*realFonts=*/true);
     if (!host.Start(error)) {
         std::cerr << "trailshot: " << error << "\n";
         return 2;

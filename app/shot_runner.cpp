@@ -33,7 +33,7 @@ int RunShot(const RunOptions& options) {
         return 1;
     }
 
-    GameHost host(options, /*headless=*/true);
+    GameHost host(options, /*headless=*/true, /*realFonts=*/true);
     if (!host.Start(error)) {
         std::cerr << "trailshot: " << error << "\n";
         return 2;
