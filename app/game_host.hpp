@@ -48,6 +48,7 @@ public:
     const engine::Resources& Resources() const { return resources_; }
     const RunOptions& Options() const { return options_; }
     engine::Audio& Audio() { return *audio_; }
+    engine::MeshLibrary& Meshes() { return meshes_; }
     engine::DeviceServices& Device() { return *device_; }
 
     // Hands scripted input to the world for the coming frame (headless runs).

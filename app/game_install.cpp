@@ -1,9 +1,13 @@
-// Wires the game into the host. Until the game's scenes exist the world runs empty.
+// Wires the game into the host: its looks, systems, scenes, report sections and outcome checks.
 
 #include "app/game_host.hpp"
+#include "content/models/models.hpp"
 
 namespace trailshot {
 
-bool InstallGame(GameHost&, std::string&) { return true; }
+bool InstallGame(GameHost& host, std::string&) {
+    models::RegisterModels(host.Meshes());
+    return true;
+}
 
 }  // namespace trailshot
