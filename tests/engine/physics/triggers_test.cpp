@@ -90,6 +90,7 @@ TEST_P(TriggerRemoval, EndsContactWithExitAndReentersWhenBack) {
     Object* removed = c.fromTriggerSide ? gate : runner;
     Object* other = c.fromTriggerSide ? runner : gate;
     Collider* collider = removed->GetComponent<Collider>();
+    const std::string removedName = removed->Name();
     switch (c.removal) {
         case Removal::DisableCollider: collider->SetEnabled(false); break;
         case Removal::DeactivateObject: removed->SetActive(false); break;
@@ -99,7 +100,7 @@ TEST_P(TriggerRemoval, EndsContactWithExitAndReentersWhenBack) {
     s.Frames(1);  // destruction happens at the end of the frame
     const ContactLog& log = PhysicsScene::Log(other);
     ASSERT_EQ(log.Count("TriggerExit"), 1);
-    EXPECT_EQ(log.Last("TriggerExit")->other, removed->Name());
+    EXPECT_EQ(log.Last("TriggerExit")->other, removedName);
     EXPECT_EQ(s.physics.TouchingPairCount(), 0u);
     s.Frames(3);
     EXPECT_EQ(log.Count("TriggerExit"), 1);  // no stale pair ends twice
