@@ -1,12 +1,11 @@
 #include "app/tools.hpp"
 
+#include "game/level/level_lint.hpp"
+
 #include <iostream>
 
 namespace trailshot {
 
-int RunLint(const std::vector<std::string>& files) {
-    std::cerr << "trailshot: lint: the level checks are not part of this build (" << files.size() << " files)\n";
-    return 2;
-}
+int RunLint(const std::vector<std::string>& files) { return LintLevelFiles(files, std::cout); }
 
 }  // namespace trailshot
