@@ -6,6 +6,8 @@
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -36,6 +38,9 @@ int RunPlay(const RunOptions& options) {
         std::cerr << "trailshot: cannot open the game window: " << error << "\n";
         return 1;
     }
+
+    // Game controllers rumble for the phone's vibration; without one nothing happens.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine::Log::Debug("no game controllers: {}", SDL_GetError());
 
     RunOptions run = options;
     run.screenWidth = window->DrawableWidth();
