@@ -12,7 +12,7 @@ constexpr float kGroundTop = 0.5f;
 
 Object* AddGround(PhysicsScene& s) { return s.Box("Ground", {0, 0, 0}, {10, 1, 400}, false, "Ground"); }
 
-TEST(Bodies, BallFallsOntoGroundRestsAndReportsOneCollision) {
+TEST(PhysicsBodies, BallFallsOntoGroundRestsAndReportsOneCollision) {
     PhysicsScene s;
     Object* ground = AddGround(s);
     Object* ball = s.Ball("Ball", {0, 3, 0}, 0.5f);
@@ -49,7 +49,7 @@ public:
     }
 };
 
-TEST(Bodies, BodyWhoseXAndZAreSetEveryFrameStillFallsAndRests) {
+TEST(PhysicsBodies, BodyWhoseXAndZAreSetEveryFrameStillFallsAndRests) {
     PhysicsScene s;
     AddGround(s);
     Object* runner = s.Place("Runner", {0, 3, 0}, "Player");
@@ -77,7 +77,7 @@ TEST(Bodies, BodyWhoseXAndZAreSetEveryFrameStillFallsAndRests) {
     EXPECT_EQ(PhysicsScene::Log(runner).Count("CollisionExit"), 0);
 }
 
-TEST(Bodies, JumpLeavesTheGroundWithExitAndLandsWithEnter) {
+TEST(PhysicsBodies, JumpLeavesTheGroundWithExitAndLandsWithEnter) {
     PhysicsScene s;
     AddGround(s);
     Object* runner = s.Ball("Runner", {0, 1.0f, 0}, 0.5f, false, "Player");
@@ -94,7 +94,7 @@ TEST(Bodies, JumpLeavesTheGroundWithExitAndLandsWithEnter) {
     EXPECT_NEAR(runner->Position().y, kGroundTop + 0.5f, 0.05f);
 }
 
-TEST(Bodies, ColliderUnderTheBodyMovesWithItAndLargerScaleGrowsTheShape) {
+TEST(PhysicsBodies, ColliderUnderTheBodyMovesWithItAndLargerScaleGrowsTheShape) {
     PhysicsScene s;
     AddGround(s);
     Object* crate = s.Place("Crate", {0, 4, 0});
@@ -109,7 +109,7 @@ TEST(Bodies, ColliderUnderTheBodyMovesWithItAndLargerScaleGrowsTheShape) {
     EXPECT_EQ(s.physics.BodyCount(), 1u);
 }
 
-TEST(Bodies, KinematicMovePositionPushesDynamicBodies) {
+TEST(PhysicsBodies, KinematicMovePositionPushesDynamicBodies) {
     PhysicsScene s;
     AddGround(s);
     Object* pusher = s.Box("Pusher", {-2, 1.0f, 0}, {1, 1, 1});
@@ -125,7 +125,7 @@ TEST(Bodies, KinematicMovePositionPushesDynamicBodies) {
     EXPECT_EQ(PhysicsScene::Log(ball).Last("CollisionEnter") != nullptr, true);
 }
 
-TEST(Bodies, StaticColliderMovedByScriptFollows) {
+TEST(PhysicsBodies, StaticColliderMovedByScriptFollows) {
     PhysicsScene s;
     Object* wall = s.Box("Wall", {0, 0, 10}, {4, 4, 1});
     Object* ball = s.Ball("Ball", {0, 0, 0}, 0.25f);
@@ -134,6 +134,81 @@ TEST(Bodies, StaticColliderMovedByScriptFollows) {
     s.Frames(60);
     EXPECT_EQ(PhysicsScene::Log(ball).Count("CollisionEnter"), 1);
     EXPECT_LT(ball->Position().z, 2.0f);
+}
+
+// Copies of a template each get their own body; the template itself never simulates.
+TEST(PhysicsBodies, CopiesOfATemplateEachGetTheirOwnBody) {
+    PhysicsScene s;
+    AddGround(s);
+    Object* prefab = s.world.CreateTemplate("Bullet");
+    prefab->AddComponent<SphereCollider>()->radius = 0.25f;
+    prefab->AddComponent<Rigidbody>();
+    prefab->AddComponent<ContactLog>();
+    Object* a = s.world.Instantiate(*prefab, Vec3(-1, 2, 0), QuatIdentity());
+    Object* b = s.world.Instantiate(*prefab, Vec3(1, 4, 0), QuatIdentity());
+    EXPECT_EQ(s.physics.BodyCount(), 2u);
+    s.Frames(180);
+    EXPECT_NEAR(a->Position().y, kGroundTop + 0.25f, 0.05f);
+    EXPECT_NEAR(b->Position().y, kGroundTop + 0.25f, 0.05f);
+    EXPECT_FLOAT_EQ(prefab->Position().y, 0.0f);
+    EXPECT_EQ(PhysicsScene::Log(a).Count("CollisionEnter"), 1);
+    EXPECT_EQ(PhysicsScene::Log(b).Count("CollisionEnter"), 1);
+}
+
+// A body made of several colliders reports which of them touched, to that collider's object and
+// to the body's object.
+TEST(PhysicsBodies, BodyOfSeveralCollidersNamesThePartThatTouched) {
+    PhysicsScene s;
+    AddGround(s);
+    Object* cart = s.Place("Cart", {0, 1.0f, 0});
+    Rigidbody* rb = PhysicsScene::Body(cart);
+    rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
+    Object* top = s.world.CreateObject("Top", cart);
+    top->SetLocalPosition({0, 1, 0});
+    top->AddComponent<BoxCollider>()->size = {1, 0.5f, 1};
+    top->AddComponent<ContactLog>();
+    Object* wheel = s.world.CreateObject("Wheel", cart);
+    wheel->SetLocalPosition({0, -0.2f, 0});
+    wheel->AddComponent<SphereCollider>()->radius = 0.3f;
+    wheel->AddComponent<ContactLog>();
+    s.Frames(120);
+    EXPECT_NEAR(wheel->Position().y, kGroundTop + 0.3f, 0.05f);
+    EXPECT_EQ(PhysicsScene::Log(wheel).Count("CollisionEnter"), 1);
+    EXPECT_TRUE(PhysicsScene::Log(top).entries.empty());
+    EXPECT_EQ(PhysicsScene::Log(cart).Count("CollisionEnter"), 1);  // the body's own object hears it too
+
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({{0, 10, 0}, {0, -1, 0}}, 20, LayerMask::All(), hit));
+    EXPECT_EQ(hit.object, top);
+    ASSERT_TRUE(s.physics.Raycast({{0, wheel->Position().y, -5}, {0, 0, 1}}, 20, LayerMask::All(), hit));
+    EXPECT_EQ(hit.object, wheel);
+}
+
+// Loading a scene ends its contacts quietly: a runner kept across the load is not told about
+// the zone of the old scene, and enters the new one's zone afresh.
+TEST(PhysicsBodies, SceneReloadEndsContactsWithoutExits) {
+    PhysicsScene s;
+    s.world.RegisterScene("Track", [](World& w) {
+        Object* zone = w.CreateObject("Zone");
+        auto* box = zone->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {2, 2, 2};
+    });
+    ASSERT_TRUE(s.world.LoadSceneNow("Track"));
+    Object* runner = s.Ball("Runner", {0, 0, 0}, 0.3f);
+    PhysicsScene::Body(runner, true);
+    s.world.DontDestroyOnLoad(runner);
+    s.Frames(2);
+    const ContactLog& log = PhysicsScene::Log(runner);
+    ASSERT_EQ(log.Count("TriggerEnter"), 1);
+
+    ASSERT_TRUE(s.world.LoadSceneNow("Track"));
+    EXPECT_EQ(log.Count("TriggerExit"), 0);
+    EXPECT_EQ(s.physics.TouchingPairCount(), 0u);
+    EXPECT_EQ(s.physics.ColliderCount(), 2u);
+    s.Frames(2);
+    EXPECT_EQ(log.Count("TriggerEnter"), 2);
+    EXPECT_EQ(s.physics.TouchingPairCount(), 1u);
 }
 
 // Several bodies tumbling into each other and onto the ground, in a fresh world each time.
@@ -158,7 +233,7 @@ std::vector<Vec3> RunPile() {
     return out;
 }
 
-TEST(Bodies, SameInputsGiveIdenticalPositionsInFreshWorlds) {
+TEST(PhysicsBodies, SameInputsGiveIdenticalPositionsInFreshWorlds) {
     const std::vector<Vec3> first = RunPile();
     const std::vector<Vec3> second = RunPile();
     ASSERT_EQ(first.size(), second.size());
@@ -171,7 +246,7 @@ TEST(Bodies, SameInputsGiveIdenticalPositionsInFreshWorlds) {
     EXPECT_LT(first[2 * 11].y, 1.5f + 0.9f * 11);
 }
 
-TEST(Bodies, BrokenMeshIsReportedAndSkipsItsBadTriangles) {
+TEST(PhysicsBodies, BrokenMeshIsReportedAndSkipsItsBadTriangles) {
     PhysicsScene s;
     Log::Capture capture;
     Object* floor = s.Place("Floor", {0, 0, 0});
@@ -189,7 +264,7 @@ TEST(Bodies, BrokenMeshIsReportedAndSkipsItsBadTriangles) {
     EXPECT_TRUE(capture.Contains("1 triangles use vertex indices beyond its 4 vertices")) << capture.Text();
 }
 
-TEST(Bodies, MeshUnderABodyIsIgnoredWithAMessage) {
+TEST(PhysicsBodies, MeshUnderABodyIsIgnoredWithAMessage) {
     PhysicsScene s;
     Log::Capture capture;
     Object* rock = s.Place("Rock", {0, 2, 0});

@@ -7,7 +7,7 @@ namespace engine::testing {
 namespace {
 
 // A chain bullet falling through the ground and a pickup on layers that may or may not meet.
-TEST(Layers, MatrixDecidesWhetherBodiesCollideAndTriggersFire) {
+TEST(PhysicsLayers, MatrixDecidesWhetherBodiesCollideAndTriggersFire) {
     for (const bool collide : {true, false}) {
         SCOPED_TRACE(collide ? "layers collide" : "layers do not collide");
         PhysicsScene s;
@@ -40,7 +40,7 @@ TEST(Layers, MatrixDecidesWhetherBodiesCollideAndTriggersFire) {
 }
 
 // Chain bullets share a layer that does not collide with itself: they overlap without pushing.
-TEST(Layers, LayerThatIgnoresItselfLetsBodiesOverlap) {
+TEST(PhysicsLayers, LayerThatIgnoresItselfLetsBodiesOverlap) {
     PhysicsScene s;
     s.world.DefineLayer(11, "Chain");
     s.physics.SetLayersCollide(11, 11, false);
@@ -55,7 +55,7 @@ TEST(Layers, LayerThatIgnoresItselfLetsBodiesOverlap) {
 }
 
 // Moving an object to another layer applies that layer's row of the matrix from the next step.
-TEST(Layers, ChangingAnObjectsLayerAppliesAtOnce) {
+TEST(PhysicsLayers, ChangingAnObjectsLayerAppliesAtOnce) {
     PhysicsScene s;
     s.world.DefineLayer(11, "Ghost");
     s.physics.SetLayersCollide(11, 8, false);
@@ -69,7 +69,7 @@ TEST(Layers, ChangingAnObjectsLayerAppliesAtOnce) {
     EXPECT_LT(ball->Position().y, -1.0f);
 }
 
-TEST(Layers, MaskOfNamesAndUnknownNames) {
+TEST(PhysicsLayers, MaskOfNamesAndUnknownNames) {
     World world;
     world.DefineLayer(8, "Ground");
     world.DefineLayer(12, "Target");

@@ -6,9 +6,9 @@
 namespace engine::testing {
 namespace {
 
-class Raycasts : public ::testing::Test {
+class PhysicsRaycasts : public ::testing::Test {
 protected:
-    Raycasts() {
+    PhysicsRaycasts() {
         s.world.DefineLayer(12, "Target");
         s.world.DefineLayer(13, "Glass");
         target = s.Box("Target", {0, 0, 10}, {2, 2, 1}, false, "Target");
@@ -22,7 +22,7 @@ protected:
     const Ray forward{{0, 0, 0}, {0, 0, 1}};
 };
 
-TEST_F(Raycasts, MaskSkipsCloserObjectsOnOtherLayers) {
+TEST_F(PhysicsRaycasts, MaskSkipsCloserObjectsOnOtherLayers) {
     RaycastHit hit;
     ASSERT_TRUE(s.physics.Raycast(forward, 100, LayerMask::Of({"Target"}, s.world), hit));
     EXPECT_EQ(hit.object, target);
@@ -36,7 +36,7 @@ TEST_F(Raycasts, MaskSkipsCloserObjectsOnOtherLayers) {
     EXPECT_FALSE(s.physics.Raycast(forward, 100, LayerMask::Of({"Ground"}, s.world), hit));
 }
 
-TEST_F(Raycasts, MaximumLengthIsRespected) {
+TEST_F(PhysicsRaycasts, MaximumLengthIsRespected) {
     const LayerMask mask = LayerMask::Layer(12);
     RaycastHit hit;
     EXPECT_FALSE(s.physics.Raycast(forward, 9.4f, mask, hit));
@@ -45,7 +45,7 @@ TEST_F(Raycasts, MaximumLengthIsRespected) {
     EXPECT_FALSE(s.physics.Raycast({{0, 0, 0}, {0, 0, 0}}, 100, mask, hit));  // no direction
 }
 
-TEST_F(Raycasts, TriggersOnlyWhenAsked) {
+TEST_F(PhysicsRaycasts, TriggersOnlyWhenAsked) {
     RaycastHit hit;
     ASSERT_TRUE(s.physics.Raycast(forward, 100, LayerMask::Layer(12), hit));
     EXPECT_EQ(hit.object, target);
@@ -54,7 +54,7 @@ TEST_F(Raycasts, TriggersOnlyWhenAsked) {
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
 }
 
-TEST_F(Raycasts, SeesScriptMovesAndBodiesAtOnce) {
+TEST_F(PhysicsRaycasts, SeesScriptMovesAndBodiesAtOnce) {
     RaycastHit hit;
     target->SetPosition({0, 0, 20});
     ASSERT_TRUE(s.physics.Raycast(forward, 100, LayerMask::Layer(12), hit));
@@ -71,7 +71,7 @@ TEST_F(Raycasts, SeesScriptMovesAndBodiesAtOnce) {
     EXPECT_LT(ball->Position().z, 30.0f);
 }
 
-TEST_F(Raycasts, CameraRayThroughScreenPoint) {
+TEST_F(PhysicsRaycasts, CameraRayThroughScreenPoint) {
     Object* eye = s.world.CreateObject("Camera");
     eye->SetPosition({0, 0, -2});
     Camera* camera = eye->AddComponent<Camera>();

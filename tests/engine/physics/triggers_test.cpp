@@ -5,7 +5,7 @@ namespace engine::testing {
 namespace {
 
 // A runner ball passing through a pickup trigger, moved either by code or by its own velocity.
-TEST(Triggers, EnterAndExitReachBothSidesWithTagAndLayer) {
+TEST(PhysicsTriggers, EnterAndExitReachBothSidesWithTagAndLayer) {
     for (const bool byVelocity : {false, true}) {
         SCOPED_TRACE(byVelocity ? "moved by velocity" : "moved by code");
         PhysicsScene s;
@@ -38,7 +38,7 @@ TEST(Triggers, EnterAndExitReachBothSidesWithTagAndLayer) {
     }
 }
 
-TEST(Triggers, TwoStaticCollidersNeverReport) {
+TEST(PhysicsTriggers, TwoStaticCollidersNeverReport) {
     PhysicsScene s;
     Object* zone = s.Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     Object* wall = s.Box("Wall", {0.5f, 0, 0}, {1, 1, 1});
@@ -48,7 +48,7 @@ TEST(Triggers, TwoStaticCollidersNeverReport) {
 }
 
 // The bounding boxes overlap near the corner, the shapes do not: no contact until they truly touch.
-TEST(Triggers, BoundingBoxOverlapAloneIsNoContact) {
+TEST(PhysicsTriggers, BoundingBoxOverlapAloneIsNoContact) {
     for (const bool trigger : {true, false}) {
         SCOPED_TRACE(trigger ? "trigger box" : "solid box");
         PhysicsScene s;
@@ -72,11 +72,11 @@ struct RemovalCase {
     bool fromTriggerSide;  // remove the trigger (else the body that is inside it)
 };
 
-class TriggerRemoval : public ::testing::TestWithParam<RemovalCase> {};
+class PhysicsTriggerRemoval : public ::testing::TestWithParam<RemovalCase> {};
 
 // A collider that stops being live ends its contacts at once, with an exit to the other side, and
 // leaves nothing behind; brought back, it enters again.
-TEST_P(TriggerRemoval, EndsContactWithExitAndReentersWhenBack) {
+TEST_P(PhysicsTriggerRemoval, EndsContactWithExitAndReentersWhenBack) {
     const RemovalCase& c = GetParam();
     PhysicsScene s;
     Object* gate = s.Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
@@ -116,7 +116,7 @@ TEST_P(TriggerRemoval, EndsContactWithExitAndReentersWhenBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Physics, TriggerRemoval,
+    Removals, PhysicsTriggerRemoval,
     ::testing::Values(RemovalCase{"DisableTriggerCollider", Removal::DisableCollider, true},
                       RemovalCase{"DeactivateTriggerObject", Removal::DeactivateObject, true},
                       RemovalCase{"DestroyTriggerObject", Removal::DestroyObject, true},
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Callbacks may destroy what they touch, deferred or at once, even with more contacts queued
 // behind in the same step.
-TEST(Triggers, CallbackDestroyingTheOtherObjectIsSafe) {
+TEST(PhysicsTriggers, CallbackDestroyingTheOtherObjectIsSafe) {
     for (const bool immediate : {false, true}) {
         SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
         PhysicsScene s;
@@ -159,7 +159,7 @@ TEST(Triggers, CallbackDestroyingTheOtherObjectIsSafe) {
 
 // A callback that turns off the second trigger before its own enter is delivered: that pair is
 // never reported, so no side hears an exit without an enter.
-TEST(Triggers, ColliderRemovedBeforeItsEnterIsDeliveredIsNeverReported) {
+TEST(PhysicsTriggers, ColliderRemovedBeforeItsEnterIsDeliveredIsNeverReported) {
     PhysicsScene s;
     Object* first = s.Box("First", {0, 0, 0}, {1, 1, 1}, true);
     Object* second = s.Box("Second", {0, 0, 0.2f}, {1, 1, 1}, true);
