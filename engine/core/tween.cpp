@@ -1,5 +1,6 @@
 #include "engine/core/tween.hpp"
 
+#include "engine/core/camera.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/time.hpp"
 
@@ -141,6 +142,16 @@ TweenRef Tweens::Colour(Object& target, std::function<Color()> get, std::functio
     return r;
 }
 TweenRef Tweens::Delay(Object& target, float duration) { return Add(target, Kind::Delay, duration); }
+
+TweenRef Tweens::FieldOfView(Camera& camera, float to, float duration) {
+    Ref<Camera> ref = &camera;
+    return Float(
+        camera.GetObject(), [ref] { return ref ? ref->fieldOfView : 60.0f; },
+        [ref](float v) {
+            if (ref) ref->fieldOfView = v;
+        },
+        to, duration);
+}
 
 static float& AxisOf(Vec3& v, Tweens::Axis axis) {
     return axis == Tweens::Axis::X ? v.x : axis == Tweens::Axis::Y ? v.y : v.z;

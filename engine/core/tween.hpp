@@ -17,6 +17,7 @@
 namespace engine {
 
 class Object;
+class Camera;
 class Tweens;
 
 enum class Ease : std::uint8_t { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack, InBack, OutSine, InOutSine };
@@ -65,6 +66,8 @@ public:
     TweenRef Float(Object& target, std::function<float()> get, std::function<void(float)> set, float to, float duration);
     TweenRef Int(Object& target, std::function<int()> get, std::function<void(int)> set, int to, float duration);
     TweenRef Colour(Object& target, std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
+    // The camera's vertical field of view (the guns widen it from 60 to 90).
+    TweenRef FieldOfView(Camera& camera, float to, float duration);
     // A plain timer that only runs its actions.
     TweenRef Delay(Object& target, float duration);
 
