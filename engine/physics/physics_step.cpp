@@ -69,10 +69,11 @@ void PhysicsWorld::SyncColliders() {
         }
         rec.version = version;
         if (!rec.object) continue;
-        if (const int layer = o.Layer(); layer != rec.layer) {
-            rec.layer = layer;
+        if (o.Layer() != rec.objectLayer) {
+            rec.objectLayer = o.Layer();
+            rec.layer = SimulatedLayer(o);
             RemoveFromWorld(*rec.object);
-            AddToWorld(*rec.object, layer);
+            AddToWorld(*rec.object, rec.layer);
         }
         if (moved && !rec.body) {
             // A script moved a static collider: it follows.
@@ -88,10 +89,11 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
     btRigidBody& body = *b.body;
     const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, 1e-4f);
     if (!b.inWorld || b.compoundDirty || mass != b.builtMass || rb.isKinematic != b.builtKinematic) RebuildBody(b);
-    if (const int layer = o.Layer(); layer != b.layer) {
-        b.layer = layer;
+    if (o.Layer() != b.objectLayer) {
+        b.objectLayer = o.Layer();
+        b.layer = SimulatedLayer(o);
         dynamics_.removeRigidBody(&body);
-        AddToWorld(body, layer);
+        AddToWorld(body, b.layer);
     }
 
     const std::uint64_t version = o.TransformVersion();

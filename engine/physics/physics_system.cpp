@@ -3,7 +3,6 @@
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 

@@ -64,6 +64,13 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (collideMask_[static_cast<std::size_t>(a)] >> b) & 1u;
 }
 
+int SimulatedLayer(const Object& object) {
+    const int layer = object.Layer();
+    if (layer >= 0 && layer < 32) return layer;
+    Log::Error("Physics: object \"{}\" has layer {}, outside 0 to 31; it collides as Default", object.Name(), layer);
+    return 0;
+}
+
 // --- Registration ---
 
 BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const {
@@ -188,7 +195,8 @@ void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const V
     rec.built = true;
     rec.ignored = false;
     rec.version = o.TransformVersion();
-    rec.layer = o.Layer();
+    rec.objectLayer = o.Layer();
+    rec.layer = 0;  // solids on a body collide on the body's layer
     if (params.kind == ColliderKind::Mesh && rec.body) {
         Log::Error("MeshCollider on \"{}\": a mesh collider is static only and is ignored under a Rigidbody", o.Name());
         rec.ignored = true;
@@ -227,6 +235,7 @@ void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const V
         object.forceActivationState(ISLAND_SLEEPING);  // its bounds are refreshed only when moved
     }
     object.setCollisionFlags(flags);
+    rec.layer = SimulatedLayer(o);
     AddToWorld(object, rec.layer);
 }
 
@@ -287,7 +296,8 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
     if (kinematic) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.layer = rb.GetObject().Layer();
+    b.objectLayer = rb.GetObject().Layer();
+    b.layer = SimulatedLayer(rb.GetObject());
     AddToWorld(body, b.layer);
     // Sleeping bodies get no new contacts: keep every body awake.
     body.forceActivationState(DISABLE_DEACTIVATION);

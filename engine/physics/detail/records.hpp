@@ -11,9 +11,17 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+class Object;
+}
+
 namespace engine::detail {
 
 struct BodyRecord;
+
+// The object's layer, or Default when it is outside 0..31 (a broken level file): the layer
+// picks a bit of the collision masks.
+int SimulatedLayer(const Object& object);
 
 // Tells collision objects apart through btCollisionObject::getUserIndex.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
@@ -30,6 +38,7 @@ struct ColliderRecord {
     ShapeParams params;
     bool trigger = false;
     Vec3 scale{1};
+    int objectLayer = 0;  // as the object had it; `layer` is what is simulated
     int layer = 0;
     std::uint64_t version = 0;  // the object's transform version when last placed
 
@@ -41,7 +50,6 @@ struct ColliderRecord {
     btTransform localToBody = btTransform::getIdentity();
     int childIndex = -1;
 
-    int Layer() const { return layer; }
 };
 
 struct BodyRecord {
@@ -61,6 +69,7 @@ struct BodyRecord {
     float builtMass = -1;
     bool builtKinematic = false;
     bool movedByCode = false;  // MovePosition/MoveRotation this step
+    int objectLayer = 0;
     int layer = 0;
     std::uint64_t version = 0;
 };

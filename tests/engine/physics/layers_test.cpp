@@ -69,6 +69,20 @@ TEST(PhysicsLayers, ChangingAnObjectsLayerAppliesAtOnce) {
     EXPECT_LT(ball->Position().y, -1.0f);
 }
 
+// A layer number outside 0..31 (from a broken level file) is reported once and treated as Default.
+TEST(PhysicsLayers, LayerOutOfRangeCollidesAsDefault) {
+    PhysicsScene s;
+    Log::Capture capture;
+    s.Box("Ground", {0, 0, 0}, {10, 1, 10});
+    Object* ball = s.Ball("Odd", {0, 2, 0}, 0.5f);
+    ball->SetLayer(40);
+    PhysicsScene::Body(ball);
+    s.Frames(120);
+    EXPECT_NEAR(ball->Position().y, 1.0f, 0.05f);
+    EXPECT_EQ(capture.Errors(), 1) << capture.Text();
+    EXPECT_TRUE(capture.Contains("object \"Odd\" has layer 40, outside 0 to 31")) << capture.Text();
+}
+
 TEST(PhysicsLayers, MaskOfNamesAndUnknownNames) {
     World world;
     world.DefineLayer(8, "Ground");
