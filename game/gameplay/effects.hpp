@@ -2,6 +2,7 @@
 // One-shot and pooled feedback: particle effects, the HUD's "+1" bullet counter and the flying
 // gold reward. Their playing comes with the effects' rules.
 
+#include "engine/core/action.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 
@@ -15,6 +16,11 @@ class TextUIOverflow;
 class EffectPar : public engine::ComponentOf<EffectPar> {
 public:
     std::vector<engine::Ref<engine::Object>> particles;
+    float lifeTime = 1;  // seconds until the effect hides
+
+    // Shows the effect where the caller placed it, plays it and hides it lifeTime later.
+    void Init();
+    void Active();  // hides the effect
 };
 
 class EffAddBullet : public engine::ComponentOf<EffAddBullet> {
@@ -25,6 +31,9 @@ public:
 class EffGold : public engine::ComponentOf<EffGold> {
 public:
     engine::Ref<TextUIOverflow> text;
+
+    // Adds `count` to the run's gold at once; `play` runs when the coin's flight ends.
+    void Init(int count, engine::Action play = {});
 };
 
 }  // namespace trailshot

@@ -36,7 +36,7 @@ TEST_F(PhysicsRaycasts, MaskSkipsCloserObjectsOnOtherLayers) {
     EXPECT_FALSE(s.physics.Raycast(forward, 100, LayerMask::Of({"Ground"}, s.world), hit));
 }
 
-TEST_F(PhysicsRaycasts, MaximumLengthIsRespected) {
+TEST_F(PhysicsRaycasts, RayStopsAtItsMaximumLength) {
     const LayerMask mask = LayerMask::Layer(12);
     RaycastHit hit;
     EXPECT_FALSE(s.physics.Raycast(forward, 9.4f, mask, hit));
