@@ -1,5 +1,7 @@
 #include "game/gameplay/power_port.hpp"
 
+#include "engine/anim/animation.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/gameplay/look.hpp"
 #include "game/ui/text_overflow.hpp"
 
@@ -23,5 +25,33 @@ void PowerPort::Init(int value) {
     if (powerText) powerText->text = std::move(number);
     powerValue = value;
 }
+
+namespace {
+void DisableTrigger(engine::Object* col) {
+    if (!col) return;
+    if (auto* collider = col->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+}
+}  // namespace
+
+void PowerPort::DisableCollider() {
+    DisableTrigger(col.Get());
+    if (couple) DisableTrigger(couple->col.Get());
+}
+
+void EffAddPower::Init(int count) {
+    if (text) {
+        text->text = count > 0 ? fmt::format("+{}", count) : fmt::format("{}", count);
+        text->color = count > 0 ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1};
+    }
+    GetObject().SetActive(true);
+    if (anim) {
+        if (auto* clip = anim->GetComponent<engine::Animation>()) {
+            clip->Stop();
+            clip->Play();
+        }
+    }
+}
+
+void EffAddPower::End() { GetObject().SetActive(false); }
 
 }  // namespace trailshot

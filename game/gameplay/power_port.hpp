@@ -28,6 +28,8 @@ public:
 
     // Shows the value ("+v" and the positive look for v > 0) and stores it in powerValue.
     void Init(int value);
+    // Closes this gate and its couple: neither can be taken any more.
+    void DisableCollider();
 
 private:
     int dir = 1;
@@ -38,7 +40,11 @@ private:
 class EffAddPower : public engine::ComponentOf<EffAddPower> {
 public:
     engine::Ref<TextUIOverflow> text;
-    engine::Ref<engine::Object> anim;
+    engine::Ref<engine::Object> anim;  // plays the pop-up clip, whose end calls End
+
+    // Shows the change ("+c" in white when positive, else "c" in red) and plays from the start.
+    void Init(int count);
+    void End();  // hides the pop-up
 };
 
 }  // namespace trailshot

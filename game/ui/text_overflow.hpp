@@ -27,6 +27,7 @@ public:
 class TextUIOverflow : public engine::ComponentOf<TextUIOverflow> {
 public:
     std::string text;
+    engine::Color color{1, 1, 1, 1};
 };
 
 }  // namespace trailshot
