@@ -14,24 +14,22 @@ function(trailshot_library name)
 endfunction()
 
 # A GoogleTest executable registered with CTest. Tests run with the repository root as working
-# directory and know where the shipped assets are. GL marks tests that open an OpenGL context:
-# Mesa's software driver keeps a few hundred bytes it never frees, so leak checks are off there
-# (AddressSanitizer's other checks stay on).
+# directory, know where the shipped assets are, and default to headless SDL and software GL
+# (tests/support/test_main.cpp). GL marks binaries that open an OpenGL context: leak checks are
+# off there because Mesa's software driver keeps a few hundred bytes it never frees.
 function(trailshot_test name)
   cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
-  set(test_env "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LIBGL_ALWAYS_SOFTWARE=1;GALLIUM_DRIVER=llvmpipe")
-  if(ARG_GL)
-    list(APPEND test_env "ASAN_OPTIONS=detect_leaks=0")
-  endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TRAILSHOT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRAILSHOT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     TRAILSHOT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(ARG_GL)
+    target_compile_definitions(${name} PRIVATE TRAILSHOT_TEST_GL)
+  endif()
   trailshot_warnings(${name})
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${test_env}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # A Google Benchmark executable (run by hand or by scripts/bench; never part of CTest).
