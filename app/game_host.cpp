@@ -3,6 +3,7 @@
 #include "engine/anim/animation_system.hpp"
 #include "engine/audio/audio_backend.hpp"
 #include "engine/particles/particle_simulation.hpp"
+#include "engine/physics/physics_system.hpp"
 #include "engine/ui/ui_draw_list.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/world_label.hpp"
@@ -44,6 +45,7 @@ bool GameHost::Start(std::string& error) {
     world_->SetService<engine::Resources>(&resources_);
     world_->SetService<const RunOptions>(&options_);
     world_->SetService<engine::MeshLibrary>(&meshes_);
+    world_->AddSystem<engine::PhysicsSystem>(*world_);
     world_->AddSystem<engine::AnimationSystem>();
     world_->AddSystem<engine::ParticleSimulation>();
     world_->AddSystem<engine::UISystem>();
