@@ -1,12 +1,17 @@
 #pragma once
 // The sound player: one persistent instance reached through ins plays the game's sounds by index
-// (0 to 16) and the looping music. Effects are audible while checkSound is set. Each one-shot is
-// played with its sound index as the audio tag, so the engine's play records name the game sound.
+// (0 to 16, see sound_index.hpp) and the looping music with a one-second fade in and out. Effects
+// are audible while checkSound is set; the music follows the "Music" setting, not checkSound.
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/tween.hpp"
 
 #include <vector>
+
+namespace engine {
+class Audio;
+}
 
 namespace trailshot {
 
@@ -14,16 +19,26 @@ class MngSound : public engine::ComponentOf<MngSound> {
 public:
     static inline MngSound* ins = nullptr;
     static inline bool checkSound = true;  // effects audible (saved "Sound" is 1)
+    static constexpr float kMusicFadeSeconds = 1;
 
-    std::vector<engine::AudioClipId> clip;  // indexed by sound index
+    std::vector<engine::AudioClipId> clip;  // indexed by sound index; at least 17 entries
+    engine::AudioClipId music;              // the looping music
 
+    // The first instance becomes ins, survives scene loads and reads "Sound"; a later one
+    // destroys itself.
     void Awake() override;
     void OnDestroy() override;
 
-    // One shot of sound `index` when checkSound is set.
+    // One shot of sound `index` when checkSound is set (overlapping earlier ones).
     void PlaySound(int index);
+    // Starts the music and raises its volume from 0 to 1 over a second.
     void PlayMusic();
+    // Lowers the music from 1 to 0 over a second, then stops it.
     void StopMusic();
+
+private:
+    engine::Audio* Output() const;
+    engine::Transient<engine::TweenRef> fade;
 };
 
 }  // namespace trailshot
