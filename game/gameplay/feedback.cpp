@@ -3,7 +3,13 @@
 #include "engine/core/world.hpp"
 #include "engine/device/device_services.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "game/core/mng.hpp"
+#include "game/core/mng_logic.hpp"
+#include "game/core/mng_pool.hpp"
+#include "game/gameplay/bullets.hpp"
+#include "game/gameplay/effects.hpp"
 #include "game/gameplay/mng_sound.hpp"
+#include "game/ui/mng_ui.hpp"
 #include "game/ui/saved_progress.hpp"
 
 namespace trailshot {
@@ -21,6 +27,30 @@ void VibrateIfOn(engine::World& world) {
     int on = store ? store->GetInt(saved::kVibrate.name, saved::kVibrate.defaultValue) : saved::kVibrate.defaultValue;
     if (on != 1) return;
     if (engine::DeviceServices* device = world.GetService<engine::DeviceServices>()) device->vibration.Vibrate(kVibrateMs);
+}
+
+void RewardGold(int amount) {
+    if (!Mng::ins) return;
+    MngUI* ui = Mng::ins->ui.Get();
+    UIPlay* play = ui ? ui->uiPlay.Get() : nullptr;
+    if (EffGold* gold = play ? play->effGold.Get() : nullptr) {
+        gold->Init(amount);
+    } else if (MngLogic* logic = Mng::ins->logic.Get()) {
+        logic->goldInGame += amount;
+    }
+}
+
+void PlayBulletHit(const engine::Vec3& at) {
+    MngPool* pool = Mng::ins ? Mng::ins->pool.Get() : nullptr;
+    if (EffectPar* effect = pool ? pool->GetEffBulletHit() : nullptr) {
+        effect->GetObject().SetPosition(at);
+        effect->Init();
+    }
+}
+
+engine::Object& ShotOf(engine::Object& colliderObject) {
+    if (BulletShoot* shot = colliderObject.GetComponentInParent<BulletShoot>()) return shot->GetObject();
+    return colliderObject;
 }
 
 }  // namespace trailshot

@@ -1,6 +1,7 @@
 #include "game/gameplay/hazards.hpp"
 
 #include "game/core/mng.hpp"
+#include "engine/physics/shape_colliders.hpp"
 #include "game/core/mng_pool.hpp"
 
 #include <cmath>
@@ -52,12 +53,18 @@ void Bulkhead::Init() {
     float a = kBulkheadModelWidth / s;
     for (auto& border : borders)
         if (border) border->SetLocalScale({a, 1, 1});
+    // The zone reaches past the wall's free end by one unit, whatever the wall's width.
+    if (auto* zone = boxCol ? boxCol->GetComponent<engine::BoxCollider>() : nullptr) {
+        zone->center = {a * 0.1766375f, 0.0146091f, 2.491647e-16f};
+        zone->size = {a * 0.404265f + 1, zone->size.y, zone->size.z};
+    }
 }
 
 void LineHalf::Init(bool left) {
     isLeft = left;
     if (!left) return;
     if (border) border->SetLocalPosition({-0.09375f, -0.001000047f, 0});
+    if (auto* col = boxCol ? boxCol->GetComponent<engine::BoxCollider>() : nullptr) col->center = {-0.09f, 0, 0};
 }
 
 }  // namespace trailshot

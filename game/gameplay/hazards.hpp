@@ -20,6 +20,11 @@ public:
     float speedRotate = 360;  // spin, degrees per second about its local y
     float center = 0;   // centre of the sliding range on the sliding axis
 
+    void Start() override;  // a sliding saw takes its rail
+    void Update() override;
+    bool HasRail() const { return static_cast<bool>(line); }
+    int Dir() const { return dir; }
+
 private:
     engine::Ref<engine::Object> line;  // the rail drawn under a sliding saw
     int dir = 1;
@@ -28,11 +33,18 @@ private:
 class Nail : public engine::ComponentOf<Nail> {
 public:
     float speed = 180;  // spin, degrees per second about the world vertical
+
+    void Update() override;
 };
 
 class NailBoard : public engine::ComponentOf<NailBoard> {
 public:
     engine::Ref<engine::Object> anim;  // plays "Open" and "Close"
+
+    // Closed 1 s after it starts, then open 1.5 s and closed 1 s, forever.
+    void Start() override;
+    void Open();
+    void Close();
 };
 
 class Turntable : public engine::ComponentOf<Turntable> {
@@ -43,6 +55,7 @@ public:
 
     // Places `count` items on the ring from the pools, as children of the turntable.
     void Init();
+    void Update() override;
 };
 
 class Bulkhead : public engine::ComponentOf<Bulkhead> {
@@ -52,9 +65,10 @@ public:
     engine::Ref<engine::Object> boxCol;  // the zone trigger (tag "Bulkhead")
     std::array<engine::Ref<engine::Object>, 2> borders;  // the two end pieces of the wall
 
-    // Fits the end pieces to the wall's x scale so they keep their size (the zone collider's
-    // size follows with the physics layer).
+    // Fits the end pieces and the zone collider to the wall's x scale.
     void Init();
+    // Registers in the pools' bulkhead list so the runner can find it.
+    void Start() override;
 };
 
 class LineHalf : public engine::ComponentOf<LineHalf> {
@@ -70,18 +84,24 @@ public:
 class SlopeOrange : public engine::ComponentOf<SlopeOrange> {
 public:
     std::vector<engine::Ref<engine::Object>> renderer;  // the scrolling arrow strips
+
+    void Update() override;
 };
 
 class ColorObject : public engine::ComponentOf<ColorObject> {
 public:
     engine::Color color{1, 1, 1, 1};
     std::vector<engine::Ref<engine::Object>> renderers;
+
+    void Start() override;
 };
 
 class TextureObject : public engine::ComponentOf<TextureObject> {
 public:
     std::string texture;
     engine::Ref<engine::Object> renderer;
+
+    void Start() override;
 };
 
 }  // namespace trailshot

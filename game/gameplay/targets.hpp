@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace engine {
+struct Contact;
+}
+
 namespace trailshot {
 
 class WorldText;
@@ -15,6 +19,11 @@ class TargetShoot : public engine::ComponentOf<TargetShoot> {
 public:
     engine::Ref<engine::Object> target;    // the point guns aim at
     engine::Ref<engine::Object> renderer;  // the board's visible part (hidden until shown)
+
+    void Display();  // drops the board into view
+    void OnTriggerEnter(const engine::Contact& contact) override;
+    void EndShoot();  // breaks the board, 0.2 s after the last hit of a volley
+    int Count() const { return count; }
 
 private:
     int count = 0;  // hits taken in the current volley
@@ -25,6 +34,11 @@ public:
     std::vector<engine::Ref<engine::Object>> renderers;  // one per balloon (hidden until shown)
     std::vector<engine::Ref<engine::Object>> eff;        // one pop effect per balloon
     std::vector<int> indexs;                             // popped balloons
+
+    void Display();  // drops every balloon into view
+    void OnTriggerEnter(const engine::Contact& contact) override;
+    void Active();  // hides the cluster
+    int Count() const { return count; }
 
 private:
     int count = 0;
@@ -40,6 +54,8 @@ public:
     // Remembers the starting count (the gold reward) and shows it.
     void Init();
     int CountLast() const { return countLast; }
+    void OnTriggerEnter(const engine::Contact& contact) override;
+    void Active();  // hides the boss once it has fallen
 
 private:
     int countLast = 0;
@@ -50,6 +66,9 @@ class PistolEff : public engine::ComponentOf<PistolEff> {
 public:
     engine::Ref<engine::Object> anim;  // has the state "Play"
     engine::Ref<engine::Object> eff;
+
+    void OnTriggerEnter(const engine::Contact& contact) override;
+    void PlayEff();
 };
 
 }  // namespace trailshot

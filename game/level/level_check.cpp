@@ -7,7 +7,7 @@ namespace trailshot {
 namespace {
 // Must match the pistol, magazine and revolver templates of the gameplay scene.
 constexpr int kShippedPistols = 4;
-constexpr int kShippedMagazines = 3;
+constexpr int kShippedMagazines = 4;
 constexpr int kShippedRevolvers = 2;
 }  // namespace
 

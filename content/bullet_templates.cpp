@@ -1,0 +1,85 @@
+// Bullets: the chain bullet, the track pickup (whose skin table every bullet reads), the gun
+// bullet sitting in a pistol or magazine slot, the shot bullet and the finish bullet.
+
+#include "content/pool_templates.hpp"
+
+#include "game/finish/finish_bullets.hpp"
+#include "game/gameplay/bullets.hpp"
+
+namespace trailshot::content {
+
+namespace {
+
+// Skins 0 to 5 by power: brass, copper, silver, gold, blue plasma, red fire. Each skin sits a
+// little differently in its holder because the models differ in length.
+BulletSkinTable SkinTable() {
+    BulletSkinTable t;
+    for (int skin = 0; skin < 6; ++skin) {
+        t.poss.emplace_back(0, 0.375f, 0);
+        t.angles.emplace_back(0, 0, 0);
+        float grow = 1.0f + 0.05f * static_cast<float>(skin);
+        t.scales.emplace_back(grow, grow, grow);
+        t.meshes.push_back("bullet_skin_" + std::to_string(skin));
+        t.textures.push_back("tex_bullet_" + std::to_string(skin));
+    }
+    return t;
+}
+
+}  // namespace
+
+void BuildBulletTemplates(Kit& kit, MngPool& pool) {
+    engine::Object* chain = kit.Template("BulletEle");
+    {
+        auto* b = chain->AddComponent<BulletEle>();
+        engine::Object* spin = kit.Child(chain, "Spin");
+        b->renderer = kit.Model(spin, "Model", "bullet_skin_0");
+        b->filter = b->renderer.Get();
+        b->pointFollow = kit.Child(chain, "PointFollow", {0, 0, -0.4248f});
+        b->rb = chain;
+        b->isDie = true;  // a template bullet is free until the chain takes it
+    }
+    pool.bulletElePrefab = chain->GetComponent<BulletEle>();
+
+    engine::Object* item = kit.Template("BulletItem");
+    {
+        auto* b = item->AddComponent<BulletItem>();
+        b->skins = SkinTable();
+        b->renderer = kit.Model(item, "Model", "bullet_skin_0", {0, 0.375f, 0});
+        b->filter = b->renderer.Get();
+        kit.Trigger(item, "Bullet", {0.8f, 1.2f, 0.8f}, {0, 0.6f, 0});
+    }
+    pool.bulletItemPrefab = item->GetComponent<BulletItem>();
+
+    engine::Object* pistolBullet = kit.Template("BulletPistol");
+    {
+        auto* b = pistolBullet->AddComponent<BulletItem>();
+        b->renderer = kit.Model(pistolBullet, "Model", "bullet_skin_0");
+        b->filter = b->renderer.Get();
+    }
+    pool.bulletPistolPrefab = pistolBullet->GetComponent<BulletItem>();
+
+    engine::Object* shot = kit.Template("BulletShoot");
+    {
+        auto* b = shot->AddComponent<BulletShoot>();
+        b->speed = 40;
+        b->renderer = kit.Model(shot, "Model", "bullet_shot_0");
+        b->filter = b->renderer.Get();
+        b->rb = shot;
+        b->dir = kit.Child(shot, "Dir", {0, 0, -1});
+        kit.Trigger(shot, "BulletShoot", {0.3f, 0.3f, 0.6f});
+    }
+    pool.bulletShootPrefab = shot->GetComponent<BulletShoot>();
+
+    engine::Object* finish = kit.Template("BulletFinish");
+    {
+        auto* b = finish->AddComponent<BulletFinish>();
+        b->speed = 60;
+        b->rb = finish;
+        kit.Model(finish, "Model", "bullet_shot_0");
+        // The collider sits on a child: tower parts look the bullet up from its parent.
+        kit.Trigger(kit.Child(finish, "Hit"), "BulletShoot", {0.4f, 0.4f, 0.8f});
+    }
+    pool.bulletFinishPrefab = finish->GetComponent<BulletFinish>();
+}
+
+}  // namespace trailshot::content

@@ -1,0 +1,146 @@
+// Track elements: power gates, hazards, barriers and targets. Tags are what the runner's
+// trigger handling dispatches on: "Power" gates, "Barrier" hazards (one bullet lost per hit),
+// "Bulkhead" zones; shot bullets ("BulletShoot") hit glass, crates, boards, balloons and bosses.
+
+#include "content/pool_templates.hpp"
+
+namespace trailshot::content {
+
+void BuildElementTemplates(Kit& kit, MngPool& pool) {
+    // Power gate: 3.2 wide inside, 3 tall. Authored as a negative (red) gate; Init turns gates
+    // with a positive value blue and captions them "Power Up".
+    engine::Object* gate = kit.Template("PowerPort");
+    {
+        auto* g = gate->AddComponent<PowerPort>();
+        g->speed = 2;
+        kit.Model(gate, "Frame", "gate_frame");
+        g->light = kit.Model(gate, "Light", "gate_panel_negative", {0, 1.5f, 0});
+        g->top = kit.Model(gate, "Top", "gate_top", {0, 3, 0});
+        g->top->GetComponent<Look>()->color = {0.86f, 0.2f, 0.2f, 1};
+        g->powerText = kit.Text(gate, "PowerText", "0", {0, 1.6f, -0.1f});
+        g->title = kit.Text(gate, "Title", "Power Down", {0, 2.5f, -0.1f});
+        g->spLightBlue = "gate_panel_positive_blue";
+        engine::Object* col = kit.Child(gate, "Col");
+        kit.Trigger(col, "Power", {3.2f, 3, 0.4f}, {0, 1.5f, 0});
+        g->col = col;
+    }
+    pool.powerPortPrefab = gate->GetComponent<PowerPort>();
+
+    // Saw: blade radius 0.8, spins 540 degrees a second, slides at 2.5 units a second.
+    engine::Object* saw = kit.Template("Saw");
+    {
+        auto* s = saw->AddComponent<Saw>();
+        s->speed = 2.5f;
+        s->speedRotate = 540;
+        kit.Model(saw, "Model", "saw");
+        kit.Trigger(saw, "Barrier", {1.6f, 0.8f, 1.6f}, {0, 0.4f, 0});
+    }
+    pool.sawPrefab = saw->GetComponent<Saw>();
+
+    engine::Object* rail = kit.Template("LineSaw");
+    kit.SetLook(rail, "saw_rail");
+    pool.lineSawPrefab = rail;
+
+    engine::Object* nail = kit.Template("Nail");
+    {
+        nail->AddComponent<Nail>()->speed = 180;
+        kit.Model(nail, "Model", "nail");
+        kit.Trigger(nail, "Barrier", {0.6f, 1.2f, 0.6f}, {0, 0.6f, 0});
+    }
+    pool.nailPrefab = nail->GetComponent<Nail>();
+
+    // Nail board: 3 x 2 plate; closed 1 s, open 1.5 s.
+    engine::Object* board = kit.Template("NailBoard");
+    {
+        auto* b = board->AddComponent<NailBoard>();
+        kit.Model(board, "Plate", "nail_board");
+        b->anim = kit.Model(board, "Spikes", "nail_board_spikes");
+        kit.Trigger(board, "Barrier", {3, 0.6f, 2}, {0, 0.3f, 0});
+    }
+    pool.nailBoardPrefab = board->GetComponent<NailBoard>();
+
+    // Turntable: disc radius 1.8 turning 60 degrees a second; its ring is built by Init.
+    engine::Object* table = kit.Template("Turntable");
+    {
+        auto* t = table->AddComponent<Turntable>();
+        t->speed = 60;
+        t->isBullet = true;
+        kit.Model(table, "Model", "turntable");
+    }
+    pool.turntablePrefab = table->GetComponent<Turntable>();
+
+    // Bulkhead: 1 m of wall stretched along x by the level file's "scale"; the runner passes on
+    // the open side(s) inside its zone.
+    engine::Object* bulkhead = kit.Template("Bulkhead");
+    {
+        auto* b = bulkhead->AddComponent<Bulkhead>();
+        kit.Model(bulkhead, "Wall", "bulkhead");
+        kit.Solid(bulkhead, {1, 1.4f, 0.4f}, {0, 0.7f, 0});
+        bulkhead->SetTag("Barrier");
+        b->borders[0] = kit.Model(bulkhead, "BorderLeft", "bulkhead_border", {-0.5f, 0, 0});
+        b->borders[1] = kit.Model(bulkhead, "BorderRight", "bulkhead_border", {0.5f, 0, 0});
+        engine::Object* zone = kit.Child(bulkhead, "Zone");
+        kit.Trigger(zone, "Bulkhead", {1.404265f, 2, 6}, {0.1766375f, 1, 0});
+        b->boxCol = zone;
+    }
+    pool.bulkheadPrefab = bulkhead->GetComponent<Bulkhead>();
+
+    // Glass pane 3 x 2.6 and crate 1.6: they stop the runner if a gun left them standing.
+    auto counted = [&](auto* component, engine::Object* t, const char* mesh, engine::Vec3 size, float textY) {
+        kit.Model(t, "Model", mesh);
+        component->text = kit.Text(t, "Count", "0", {0, textY, -0.9f});
+        kit.Trigger(t, "Barrier", size, {0, size.y / 2, 0});
+    };
+    engine::Object* glass = kit.Template("Glass");
+    counted(glass->AddComponent<Glass>(), glass, "glass_pane", {3, 2.6f, 0.3f}, 1.3f);
+    kit.Model(glass, "Frame", "glass_frame");
+    pool.glassPrefab = glass->GetComponent<Glass>();
+
+    engine::Object* crate = kit.Template("Square");
+    counted(crate->AddComponent<Square>(), crate, "crate", {1.6f, 1.6f, 1.6f}, 0.8f);
+    pool.squarePrefab = crate->GetComponent<Square>();
+
+    // Target board: bullseye 2 across, raised when a gun starts feeding.
+    engine::Object* board2 = kit.Template("TargetShoot");
+    {
+        auto* t = board2->AddComponent<TargetShoot>();
+        t->target = kit.Child(board2, "Target", {0, 1.6f, 0});
+        t->renderer = kit.Model(board2, "Board", "target_board");
+        t->renderer->SetActive(false);
+        kit.Trigger(board2, "Target", {2, 3.2f, 0.4f}, {0, 1.6f, 0});
+    }
+    pool.targetShootPrefab = board2->GetComponent<TargetShoot>();
+
+    // Boss: a 3 m brute that takes "count" hits and pays that much gold.
+    engine::Object* boss = kit.Template("Boss");
+    {
+        auto* b = boss->AddComponent<Boss>();
+        b->anim = kit.Model(boss, "Model", "boss");
+        engine::Object* badge = kit.Child(boss, "Badge", {0, 3.6f, 0});
+        b->countText = kit.Text(badge, "Count", "0", {0, 0, 0});
+        b->target = kit.Child(boss, "Target", {0, 1.5f, 0});
+        kit.Trigger(boss, "Barrier", {2, 3, 1.5f}, {0, 1.5f, 0});
+    }
+    pool.bossPrefab = boss->GetComponent<Boss>();
+
+    // Balloon cluster: five balloons, each with its pop effect.
+    engine::Object* balloons = kit.Template("Balloons");
+    {
+        auto* b = balloons->AddComponent<Balloons>();
+        kit.Model(balloons, "Weight", "balloon_cluster");
+        const engine::Vec3 spots[] = {{0, 2.6f, 0}, {-0.7f, 2.3f, 0.2f}, {0.7f, 2.3f, 0.2f}, {-0.4f, 3.1f, -0.2f},
+                                      {0.4f, 3.1f, -0.2f}};
+        int i = 0;
+        for (const engine::Vec3& at : spots) {
+            engine::Object* balloon = kit.Model(balloons, "Balloon" + std::to_string(i), "balloon", at);
+            balloon->SetActive(false);
+            b->renderers.emplace_back(balloon);
+            b->eff.emplace_back(kit.Model(balloons, "Pop" + std::to_string(i), "eff_pop", at));
+            ++i;
+        }
+        kit.Trigger(balloons, "Target", {2, 3.5f, 1}, {0, 2.6f, 0});
+    }
+    pool.balloonsPrefab = balloons->GetComponent<Balloons>();
+}
+
+}  // namespace trailshot::content

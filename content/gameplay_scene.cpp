@@ -1,0 +1,153 @@
+#include "content/gameplay_scene.hpp"
+
+#include "content/pool_templates.hpp"
+#include "content/template_kit.hpp"
+#include "engine/core/camera.hpp"
+#include "engine/view/view_components.hpp"
+#include "game/core/mng.hpp"
+#include "game/core/mng_logic.hpp"
+#include "game/core/mng_pool.hpp"
+#include "game/finish/finish_bullets.hpp"
+#include "game/gameplay/bullets.hpp"
+#include "game/gameplay/player.hpp"
+#include "game/ui/mng_ui.hpp"
+
+#include <string>
+
+namespace trailshot {
+
+namespace {
+
+using content::Kit;
+
+// Where the scene puts the runner and its camera before a level moves anything.
+constexpr engine::Vec3 kRunnerStart{0, 0, 0};
+constexpr engine::Vec3 kCameraOffset{1.8f, 8, -12};
+constexpr engine::Vec3 kCameraAngles{15, -5, 0};
+constexpr engine::Vec3 kLightAngles{45, -90, 0};
+// The finish marker stands here until the level's finish entry moves it.
+constexpr engine::Vec3 kFinishStart{0, 0, 100};
+
+Player* BuildRunner(Kit& kit) {
+    engine::Object* runner = kit.Child(nullptr, "Player", kRunnerStart);
+    runner->SetTag("Player");
+    kit.SetLook(runner, "runner");
+    auto* player = runner->AddComponent<Player>();
+    player->speed = 10;
+    player->speedTmp = 10;
+    player->rb = runner;
+
+    engine::Object* head = kit.Child(runner, "BulletBegin", {0, 0.4f, 0.6f});
+    auto* bullet = head->AddComponent<BulletEle>();
+    bullet->renderer = kit.Model(head, "Model", "bullet_skin_0");
+    bullet->filter = bullet->renderer.Get();
+    bullet->pointFollow = kit.Child(head, "PointFollow", {0, 0, -0.4248f});
+    bullet->rb = head;
+    player->bulletBegin = bullet;
+    player->powerText = kit.Text(runner, "PowerText", "0", {0, 2.2f, 0});
+    return player;
+}
+
+MngUI* BuildScreens(Kit& kit, engine::Object* hub) {
+    engine::Object* canvas = kit.Child(nullptr, "Canvas");
+    auto* ui = kit.Child(hub, "MngUI")->AddComponent<MngUI>();
+    auto screen = [&](const char* name, bool shown) {
+        engine::Object* o = kit.Child(canvas, name);
+        o->SetActive(shown);
+        return o;
+    };
+    ui->home = screen("Home", true);
+    ui->setting = screen("Setting", false);
+    ui->selectWeapon = screen("SelectWeapon", false);
+    ui->shootFinish = screen("ShootFinish", false);
+    ui->shop = screen("Shop", false);
+    ui->extraTurn = screen("ExtraTurn", false);
+    engine::Object* play = screen("UIPlay", true);
+    auto* uiPlay = play->AddComponent<UIPlay>();
+    uiPlay->ui = kit.Child(play, "HUD");
+    uiPlay->ui->SetActive(false);  // hidden on the home screen
+    uiPlay->lvText = kit.Child(uiPlay->ui.Get(), "LvText");
+    uiPlay->fillLv = kit.Child(uiPlay->ui.Get(), "FillLv");
+    uiPlay->goldText = kit.Child(uiPlay->ui.Get(), "GoldText");
+    uiPlay->holdAndDrag = kit.Child(play, "HoldAndDrag");
+    uiPlay->holdAndDrag->SetActive(false);
+    ui->uiPlay = uiPlay;
+    ui->win = screen("Win", false);
+    ui->lose = screen("Lose", false);
+    ui->bonusWin = screen("BonusWin", false);
+    ui->unlockSkin = screen("UnlockSkin", false);
+    ui->selectLv = screen("SelectLv", false);
+    ui->rateController = kit.Child(canvas, "RateController");
+    ui->texFPS = kit.Child(canvas, "TexFPS");
+    return ui;
+}
+
+void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
+    Kit kit(world);
+
+    engine::Object* hub = kit.Child(nullptr, "Mng");
+    auto* mng = hub->AddComponent<Mng>();
+    auto* logic = kit.Child(hub, "MngLogic")->AddComponent<MngLogic>();
+    // The pool is a copy of the template pool: every template set, every list empty.
+    engine::Object* poolObject = world.Instantiate(poolTemplate, hub);
+    poolObject->SetName("MngPool");
+    auto* pool = poolObject->GetComponent<MngPool>();
+    mng->logic = logic;
+    mng->pool = pool;
+
+    pool->mapParent = kit.Child(nullptr, "MapParent");
+    pool->bulletPlayerParent = kit.Child(nullptr, "BulletPlayerParent");
+    pool->bulletShootParent = kit.Child(nullptr, "BulletShootParent");
+    pool->effParent = kit.Child(nullptr, "EffParent");
+    pool->barrierParent = kit.Child(nullptr, "BarrierParent");
+    pool->itemParent = kit.Child(nullptr, "ItemParent");
+
+    Player* player = BuildRunner(kit);
+    logic->player = player;
+
+    engine::Object* cameraObject = kit.Child(nullptr, "Main Camera", kRunnerStart + kCameraOffset);
+    cameraObject->SetTag("MainCamera");
+    cameraObject->SetEulerAngles(kCameraAngles);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 60;
+    cameraObject->AddComponent<FollowCamera>()->target = &player->GetObject();
+
+    engine::Object* uiCameraObject = kit.Child(nullptr, "UI Camera", {0, 0, -10});
+    auto* uiCamera = uiCameraObject->AddComponent<engine::Camera>();
+    uiCamera->orthographic = true;
+    uiCamera->depth = 1;
+    player->cameraUI = uiCameraObject;
+
+    engine::Object* light = kit.Child(nullptr, "Directional Light", {0, 20, 0});
+    light->SetEulerAngles(kLightAngles);
+    light->AddComponent<engine::DirectionalLight>();
+    logic->light = light;
+
+    engine::Object* finish = kit.Child(nullptr, "Finish", kFinishStart);
+    kit.Model(finish, "Line", "finish_line");
+    kit.Model(finish, "Arch", "finish_arch");
+    kit.Trigger(kit.Child(finish, "FinishLine"), "FinishLine", {6.4f, 3, 1}, {0, 1.5f, 0});
+    logic->finish = finish;
+
+    engine::Object* water = kit.Child(nullptr, "Water");
+    kit.SetLook(water, "water_plane");
+    logic->water = water;
+
+    logic->listGunFinish = kit.Child(nullptr, "ListGunFinish")->AddComponent<ListGunFinish>();
+    logic->parabolaRoot = kit.Child(nullptr, "ParabolRoot")->AddComponent<ParabolRoot>();
+
+    mng->ui = BuildScreens(kit, hub);
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::World& world) {
+    content::DefineGameLayers(world);
+    Kit kit(world);
+    const engine::Object* poolTemplate = content::BuildPoolTemplates(kit);
+    auto build = [poolTemplate](engine::World& w) { BuildGameplay(w, *poolTemplate); };
+    world.RegisterScene(std::string(kGameplayScene), build);
+    world.RegisterScene(std::string(kGameplayScene) + "NoAds", build);
+}
+
+}  // namespace trailshot

@@ -1,0 +1,17 @@
+#include "content/pool_templates.hpp"
+
+namespace trailshot::content {
+
+engine::Object* BuildPoolTemplates(Kit& kit) {
+    engine::Object* holder = kit.Template("MngPool");
+    MngPool* pool = holder->AddComponent<MngPool>();
+    BuildTrackTemplates(kit, *pool);
+    BuildBulletTemplates(kit, *pool);
+    BuildElementTemplates(kit, *pool);
+    BuildGunTemplates(kit, *pool);
+    BuildTowerTemplates(kit, *pool);
+    BuildEffectTemplates(kit, *pool);
+    return holder;
+}
+
+}  // namespace trailshot::content

@@ -1,0 +1,52 @@
+#include "content/template_kit.hpp"
+
+namespace trailshot::content {
+
+void DefineGameLayers(engine::World& world) { world.DefineLayer(kGroundLayer, "Ground"); }
+
+engine::Object* Kit::Child(engine::Object* parent, std::string name, engine::Vec3 localPosition) {
+    engine::Object* o = world_.CreateObject(std::move(name), parent);
+    o->SetLocalPosition(localPosition);
+    return o;
+}
+
+engine::Object* Kit::Model(engine::Object* parent, std::string name, std::string_view mesh, engine::Vec3 localPosition,
+                           engine::Vec3 localScale) {
+    engine::Object* o = Child(parent, std::move(name), localPosition);
+    o->SetLocalScale(localScale);
+    SetLook(o, mesh);
+    return o;
+}
+
+void Kit::SetLook(engine::Object* o, std::string_view mesh, engine::Color color) {
+    Look* look = o->GetComponent<Look>();
+    if (!look) look = o->AddComponent<Look>();
+    look->mesh = std::string(mesh);
+    look->color = color;
+}
+
+engine::BoxCollider* Kit::Trigger(engine::Object* o, std::string_view tag, engine::Vec3 size, engine::Vec3 center) {
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    box->center = center;
+    o->SetTag(std::string(tag));
+    return box;
+}
+
+engine::BoxCollider* Kit::Solid(engine::Object* o, engine::Vec3 size, engine::Vec3 center, bool ground) {
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    box->center = center;
+    if (ground) o->SetLayer(kGroundLayer);
+    return box;
+}
+
+WorldText* Kit::Text(engine::Object* parent, std::string name, std::string text, engine::Vec3 localPosition) {
+    engine::Object* o = Child(parent, std::move(name), localPosition);
+    auto* t = o->AddComponent<WorldText>();
+    t->text = std::move(text);
+    return t;
+}
+
+}  // namespace trailshot::content
