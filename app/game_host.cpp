@@ -92,6 +92,14 @@ bool GameHost::Start(std::string& error) {
 
 void GameHost::FeedInput() {
     if (script_) script_->Feed(world_->GetInput(), clock_->Now());
+    if (options_.firstTouch && !touched_) {
+        // One press and release in the middle of the screen, as a player starting the level.
+        touched_ = true;
+        const engine::Vec2 centre(options_.screenWidth * 0.5f, options_.screenHeight * 0.5f);
+        const double now = clock_->Now();
+        world_->GetInput().Push({now, engine::InputEvent::Type::Down, centre, engine::Key::Space});
+        world_->GetInput().Push({now + 0.05, engine::InputEvent::Type::Up, centre, engine::Key::Space});
+    }
 }
 
 void GameHost::FillReport(nlohmann::json& report) {

@@ -75,6 +75,7 @@ private:
     std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<engine::TextMeasurer> measurer_;
     std::optional<engine::ScriptedInput> script_;
+    bool touched_ = false;
     std::vector<ReportSection> reportSections_;
     std::vector<OutcomeCheck> outcomeChecks_;
 };

@@ -1,5 +1,6 @@
 // trailshot: the game window by default; `sim` headless, `shot` for screenshots, `lint` for level files.
 
+#include "app/bench_render.hpp"
 #include "app/options.hpp"
 #include "app/play_runner.hpp"
 #include "app/shot_runner.hpp"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     switch (cl.command) {
         case trailshot::Command::Sim: return trailshot::RunSim(cl.run);
         case trailshot::Command::Shot: return trailshot::RunShot(cl.run);
+        case trailshot::Command::BenchRender: return trailshot::RunBenchRender(cl.run);
         case trailshot::Command::Lint: return trailshot::RunLint(cl.lintFiles);
         case trailshot::Command::Play: return trailshot::RunPlay(cl.run);
     }

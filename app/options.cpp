@@ -123,6 +123,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     shot->add_option("--at", shotRun.at, "Game seconds to run before the picture is taken")->required()->check(CLI::NonNegativeNumber);
     shot->add_option("--out", shotRun.out, "PNG file to write")->required();
 
+    CLI::App* bench = app.add_subcommand("bench-render", "Play a level with a first touch, render every frame offscreen and print frame times");
+    RunOptions benchRun;
+    std::string benchSize;
+    AddRunOptions(*bench, benchRun, benchSize);
+
     CLI::App* lint = app.add_subcommand("lint", "Check level files and print every problem as file: array[index]: problem");
     lint->add_option("files", cl.lintFiles, "Level files")->required();
 
@@ -149,6 +154,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         cl.command = Command::Shot;
         cl.run = shotRun;
         CheckRun(cl, shotSize);
+    } else if (*bench) {
+        cl.command = Command::BenchRender;
+        cl.run = benchRun;
+        CheckRun(cl, benchSize);
     } else if (*lint) {
         cl.command = Command::Lint;
     } else {

@@ -24,11 +24,12 @@ struct RunOptions {
     std::string until;                             // --until finish
     double at = 0;                                 // shot: --at SECONDS
     std::filesystem::path out;                     // shot: --out FILE.png
+    bool firstTouch = false;                       // press the screen once at the start (bench-render)
     int screenWidth = 720;                         // --size WxH
     int screenHeight = 1280;
 };
 
-enum class Command { Play, Sim, Shot, Lint };
+enum class Command { Play, Sim, Shot, BenchRender, Lint };
 
 struct CommandLine {
     Command command = Command::Play;

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct Contact;
+}
+
 namespace trailshot {
 
 // Local placement and look of one skin, indexed by skin number.
@@ -31,10 +35,26 @@ public:
     bool isPlay = true;                        // following in chain mode
     bool isDie = false;                        // consumed: hidden and reusable by the pool
 
+    // Shows the run's skin each time it appears (when there is a hub).
+    void OnEnable() override;
+    // Spins, then follows its target: rigid along the running axis, supple across it.
+    void Update() override;
+    // A "Slope2" ramp shortens the spacing behind this bullet while it is on it.
+    void OnTriggerEnter(const engine::Contact& contact) override;
+    void OnTriggerExit(const engine::Contact& contact) override;
+
+    // Places the bullet at its target's follow point (x and z), keeping its height.
+    void SetPos();
+    // Shows skin `index` from the pickup template's table and grows into it; the skin already
+    // shown is left alone.
     void ChangeSkin(int index);
     int IndexSkin() const { return indexSkin; }
+    bool IsInSlope() const { return isInSlope; }
 
 private:
+    void FollowChain(const engine::Vec3& f, int dirX, float dt);
+    void FollowFeeding(const engine::Vec3& f, int dirX, float dt);
+
     bool isInSlope = false;
     int indexSkin = 0;
 };
@@ -45,6 +65,8 @@ public:
     engine::Ref<engine::Object> filter;
     engine::Ref<engine::Object> renderer;
 
+    void OnEnable() override;
+    // Applies its own table's entry `index` at once (no growing).
     void ChangeSkin(int index);
     int IndexSkin() const { return indexSkin; }
 
@@ -60,7 +82,13 @@ public:
     engine::Ref<engine::Object> rb;
     engine::Ref<engine::Object> dir;  // child behind the bullet fixing its flight direction
 
+    void OnEnable() override;
+    // Flies straight ahead: velocity = speed * (position - dir's position).
+    void Update() override;
+    // Applies the pickup template's entry `index` at once, its yaw negated.
     void ChangeSkin(int index);
+    // Stops any spin and turns to face `point`.
+    void ChangeAngle(const engine::Vec3& point);
     int IndexSkin() const { return indexSkin; }
 
 private:

@@ -29,3 +29,11 @@ void EffGold::Init(int count, engine::Action play) {
 }
 
 }  // namespace trailshot
+
+namespace trailshot {
+
+// The pop-up's text, colour and clip come with the effects' rules.
+void EffAddBullet::Add() {}
+void EffAddBullet::Remove(int) {}
+
+}  // namespace trailshot

@@ -26,6 +26,9 @@ public:
 class EffAddBullet : public engine::ComponentOf<EffAddBullet> {
 public:
     engine::Ref<TextUIOverflow> text;
+
+    void Add();              // one more bullet picked up: "+count"
+    void Remove(int count);  // bullets lost or taken by a gun: a red "-count"
 };
 
 class EffGold : public engine::ComponentOf<EffGold> {

@@ -1,5 +1,6 @@
 #include "game/gameplay/guns.hpp"
 
+#include "engine/physics/collider.hpp"
 #include "game/core/mng.hpp"
 #include "game/core/mng_pool.hpp"
 #include "game/ui/text_overflow.hpp"
@@ -81,6 +82,23 @@ void MagazineGun::Init() {
     sign.SetPosition(signAt);
     sign.SetEulerAngles({e.x, e.y + static_cast<float>(angleTut), e.z});
     sign.SetLocalScale({0.6f, 0.6f, 1});
+}
+
+}  // namespace trailshot
+
+namespace trailshot {
+
+namespace {
+void DisableTrigger(engine::Object* col) {
+    if (!col) return;
+    if (auto* c = col->GetComponent<engine::Collider>()) c->SetEnabled(false);
+}
+}  // namespace
+
+// The sign shrinking and the target rising come with the pistol's own rules.
+void GunBarrier1::DisableCollider() {
+    DisableTrigger(col.Get());
+    if (gunCouple) DisableTrigger(gunCouple->col.Get());
 }
 
 }  // namespace trailshot

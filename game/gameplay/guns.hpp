@@ -31,6 +31,8 @@ public:
 
     // Stores the side, mirrors the slots, and puts up the sign "-N" (red from 5 bullets on).
     void Init(bool left);
+    // The runner reached the gun: no second contact with it or its couple.
+    void DisableCollider();
 
 private:
     engine::Vec3 pointShoot{0};

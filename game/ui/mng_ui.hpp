@@ -6,6 +6,9 @@
 #include "engine/core/object.hpp"
 #include "game/ui/ui_play.hpp"
 
+#include <functional>
+#include <string>
+
 namespace trailshot {
 
 class MngUI : public engine::ComponentOf<MngUI> {
@@ -24,6 +27,11 @@ public:
     engine::Ref<engine::Object> selectLv;
     engine::Ref<engine::Object> rateController;
     engine::Ref<engine::Object> texFPS;  // frames-per-second readout
+
+    // The short number format of every gold and hit-point readout (1234 reads 1.23k).
+    static std::string FormatNumber(int number);
+    // Shows the lose screen 1 s of game time from now, then runs `play` if given.
+    void LoseActive(std::function<void()> play = {});
 
 private:
     float deltaTime = 0;  // smoothed frame time for the readout

@@ -42,6 +42,10 @@ public:
     engine::Ref<engine::Object> goldText;     // gold readout
     engine::Ref<EffAddBullet> effAddBullet;   // the "+1" pickup animation
     engine::Ref<EffGold> effGold;             // the flying gold reward
+
+    // Pointer down and up on the play view; TapUp is also how the finish line lets go of steering.
+    void TapDown();
+    void TapUp();
 };
 
 }  // namespace trailshot
