@@ -6,12 +6,14 @@
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 #include "engine/util/resources.hpp"
+#include "engine/util/text_file.hpp"
 #include "game/core/mng.hpp"
 #include "game/core/mng_pool.hpp"
 #include "game/finish/tower.hpp"
 #include "game/gameplay/bullets.hpp"
 #include "game/gameplay/player.hpp"
 #include "game/level/gen_data.hpp"
+#include "game/level/level_choice.hpp"
 #include "game/level/level_check.hpp"
 #include "game/level/level_reader.hpp"
 #include "game/ui/saved_progress.hpp"
@@ -63,7 +65,33 @@ void MngLogic::Awake() {
     ChangePower(ReadInt(GetWorld(), saved::kLvPower) * 10 + 100, true);
 }
 
-void MngLogic::Start() { LoadLevel(ReadInt(GetWorld(), saved::kIndexLv)); }
+void MngLogic::Start() {
+    // A tool may ask for a level of its own; players always get the saved one.
+    if (const auto* choice = GetWorld().GetService<const LevelChoice>()) {
+        if (choice->file) {
+            LoadLevelFile(*choice->file);
+            return;
+        }
+        if (choice->level) {
+            LoadLevel(*choice->level);
+            return;
+        }
+    }
+    LoadLevel(ReadInt(GetWorld(), saved::kIndexLv));
+}
+
+void MngLogic::LoadLevelFile(const std::filesystem::path& path) {
+    std::string error;
+    const std::string name = path.string();
+    std::optional<std::string> text = engine::ReadTextFile(path, &error);
+    std::optional<LevelData> level = text ? ParseLevel(*text, name, &error) : std::nullopt;
+    if (!level) {
+        engine::Log::Error("{}: {}; building level {} instead", name, error, kFallbackLevel);
+        LoadLevel(kFallbackLevel);
+        return;
+    }
+    CreateMap(*level, name);
+}
 
 void MngLogic::ChangePower(int power, bool isAwake) {
     long long sum = static_cast<long long>(powerInfo) + power;

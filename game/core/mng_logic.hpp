@@ -8,6 +8,7 @@
 #include "engine/core/object.hpp"
 #include "game/level/level_data.hpp"
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     // Reads "Map/Lv" + n; a missing or unreadable file is reported and level 1 is built instead
     // (the saved "IndexLv" stays as it was).
     void LoadLevel(int n);
+    // Reads a level file from disk (tools); a missing or broken file builds level 1 instead.
+    void LoadLevelFile(const std::filesystem::path& path);
     // Builds the world from a level. Problems are reported once each, naming `source`; a bad
     // entry is skipped and a bad reference left unset, and the rest is built.
     void CreateMap(const LevelData& level, std::string_view source);
