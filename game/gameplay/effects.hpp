@@ -6,6 +6,10 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 
+namespace engine {
+class Animation;
+}
+
 #include <vector>
 
 namespace trailshot {
@@ -26,9 +30,14 @@ public:
 class EffAddBullet : public engine::ComponentOf<EffAddBullet> {
 public:
     engine::Ref<TextUIOverflow> text;
+    engine::Ref<engine::Animation> anim;  // its one clip calls End when it ends
 
     void Add();              // one more bullet picked up: "+count"
     void Remove(int count);  // bullets lost or taken by a gun: a red "-count"
+    void End();              // the clip is over: the count starts again
+
+private:
+    engine::Transient<int> count;  // bullets picked up since the pop-up last ended
 };
 
 class EffGold : public engine::ComponentOf<EffGold> {
@@ -37,6 +46,9 @@ public:
 
     // Adds `count` to the run's gold at once; `play` runs when the coin's flight ends.
     void Init(int count, engine::Action play = {});
+
+private:
+    void Landed(const engine::Action& play);
 };
 
 }  // namespace trailshot

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
 #include "game/ui/ui_play.hpp"
 
 #include <functional>
@@ -33,7 +34,13 @@ public:
     // Shows the lose screen 1 s of game time from now, then runs `play` if given.
     void LoseActive(std::function<void()> play = {});
 
+    // Starts the music under the home screen (until the home screen brings its own behaviour).
+    void Start() override;
+    // The frames-per-second readout.
+    void Update() override;
+
 private:
+    engine::Routine OpenLose(std::function<void()> play);
     float deltaTime = 0;  // smoothed frame time for the readout
 };
 

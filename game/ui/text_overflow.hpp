@@ -1,10 +1,11 @@
 #pragma once
-// Texts whose width follows their content (the bullet sign over a roadside gun, pop-up numbers).
-// The drawing comes with the screen UI; until then the text is kept as plain data so the rules
-// that write it can be tested.
+// Texts whose width follows their content (the bullet sign over a roadside gun, pop-up numbers,
+// price and count labels). ChangeText sets the text and then fits the width to it.
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/world_label.hpp"
 
 #include <string>
 
@@ -17,17 +18,19 @@ public:
 };
 
 // A world-space text that widens with its content.
-class TextOverflow : public engine::ComponentOf<TextOverflow> {
+class TextOverflow : public engine::ComponentOf<TextOverflow, engine::WorldLabel> {
 public:
-    std::string text;
-    engine::Color color{1, 1, 1, 1};
+    float width = 0;  // world units: the text's width on one line at `height`
+
+    // Sets the text, then the width to the text's preferred width (the height is kept).
+    void ChangeText(std::string change);
 };
 
-// A screen text that widens with its content.
-class TextUIOverflow : public engine::ComponentOf<TextUIOverflow> {
+// A screen text that widens with its content: its rect is as wide as the text.
+class TextUIOverflow : public engine::ComponentOf<TextUIOverflow, engine::Text> {
 public:
-    std::string text;
-    engine::Color color{1, 1, 1, 1};
+    // Sets the text, then the rect's width to the text's preferred width (the height is kept).
+    void ChangeText(std::string change) { SetTextAndFitWidth(std::move(change)); }
 };
 
 }  // namespace trailshot

@@ -1,25 +1,85 @@
 #include "game/ui/ui_play.hpp"
 
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/settings/settings_store.hpp"
+#include "engine/ui/text.hpp"
 #include "game/core/mng.hpp"
 #include "game/core/mng_logic.hpp"
+#include "game/gameplay/mng_sound.hpp"
 #include "game/gameplay/player.hpp"
+#include "game/gameplay/sound_index.hpp"
+#include "game/services/firebase_controller.hpp"
+#include "game/ui/loading.hpp"
+#include "game/ui/mng_ui.hpp"
+#include "game/ui/saved_progress.hpp"
 
 namespace trailshot {
 
 namespace {
+
+constexpr int kLastLoggedLevel = 20;  // start events are sent for the first twenty levels only
+constexpr float kGoldTweenSeconds = 0.25f;
+const engine::Vec3 kGoldGroupScale{0.69f, 0.69f, 1};
+const engine::Vec3 kGoldTextScale{1.5f, 1.5f, 1};
+
 Player* RunnerOfScene() {
     MngLogic* logic = Mng::ins ? Mng::ins->logic.Get() : nullptr;
     return logic ? logic->player.Get() : nullptr;
 }
+
+int SavedInt(engine::World& world, IntKey key) {
+    const engine::SettingsStore* store = world.GetService<engine::SettingsStore>();
+    return store ? store->GetInt(key.name, key.defaultValue) : key.defaultValue;
+}
+
+bool Shown(const engine::Ref<engine::Object>& o) { return o && o->ActiveSelf(); }
+
+void SetText(engine::Object* o, std::string value) {
+    if (!o) return;
+    if (auto* text = o->GetComponent<engine::Text>()) text->text = std::move(value);
+}
+
 }  // namespace
 
-// The first touch's start of the run comes with the HUD; here the touch reaches the runner.
+std::string UIPlay::LevelDigits(int level) {
+    std::string digits = std::to_string(level);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return digits;
+}
+
+void UIPlay::Start() { SetText(lvText.Get(), "LEVEL " + std::to_string(SavedInt(GetWorld(), saved::kLvCurrent))); }
+
 void UIPlay::TapDown() {
+    engine::World& world = GetWorld();
+    MngUI* screens = Mng::ins ? Mng::ins->ui.Get() : nullptr;
+    const bool homeShown = screens && Shown(screens->home);
+    if (homeShown || Shown(holdAndDrag)) {
+        const int level = SavedInt(world, saved::kLvCurrent);
+        if (level <= kLastLoggedLevel && homeShown) LogAnalyticsEvent("start_level_" + LevelDigits(level));
+        if (screens && screens->home) screens->home->SetActive(false);
+        if (holdAndDrag) holdAndDrag->SetActive(false);
+        if (ui) ui->SetActive(true);
+        if (goldText) {
+            SetText(goldText.Get(), MngUI::FormatNumber(SavedInt(world, saved::kGold)));
+            if (engine::Object* group = goldText->Parent())
+                world.Tweens().Scale(*group, kGoldGroupScale, kGoldTweenSeconds);
+            world.Tweens().Scale(*goldText, kGoldTextScale, kGoldTweenSeconds);
+        }
+        if (Mng::ins && Mng::ins->logic) Mng::ins->logic->isPlay = true;
+        if (SavedInt(world, saved::kMusic) == 1 && MngSound::ins) MngSound::ins->StopMusic();
+    }
     if (Player* player = RunnerOfScene()) player->TapDown();
 }
 
 void UIPlay::TapUp() {
     if (Player* player = RunnerOfScene()) player->TapUp();
+}
+
+void UIPlay::Replay() {
+    if (MngSound::ins) MngSound::ins->PlaySound(sound::kButton);
+    if (Player* player = RunnerOfScene(); player && player->countTurn > 0) countTurn = player->countTurn;
+    Loading::LoadScene(GetWorld(), "Gameplay");
 }
 
 }  // namespace trailshot

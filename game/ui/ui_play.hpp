@@ -8,6 +8,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 
+#include <string>
+
 namespace trailshot {
 
 class EffAddBullet;
@@ -46,6 +48,14 @@ public:
     // Pointer down and up on the play view; TapUp is also how the finish line lets go of steering.
     void TapDown();
     void TapUp();
+    // The HUD's replay button: restarts the level through the loading scene, at the last turn
+    // passed when there was one.
+    void Replay();
+    // The level title.
+    void Start() override;
+
+    // A level number with at least three digits: 7 -> "007", 20 -> "020", 123 -> "123".
+    static std::string LevelDigits(int level);
 };
 
 }  // namespace trailshot
