@@ -15,7 +15,7 @@ MeshId MeshLibrary::AddMesh(std::string name, MeshData mesh) {
 }
 
 MeshId MeshLibrary::FindMesh(std::string_view name) const {
-    auto it = meshByName_.find(std::string(name));
+    auto it = meshByName_.find(name);
     return it == meshByName_.end() ? MeshId{} : MeshId{it->second};
 }
 
@@ -41,7 +41,7 @@ TextureId MeshLibrary::AddTexture(std::string name, Image image, TextureWrap wra
 }
 
 TextureId MeshLibrary::FindTexture(std::string_view name) const {
-    auto it = textureByName_.find(std::string(name));
+    auto it = textureByName_.find(name);
     return it == textureByName_.end() ? TextureId{} : TextureId{it->second};
 }
 

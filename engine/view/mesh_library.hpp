@@ -45,7 +45,12 @@ private:
     };
     std::vector<MeshEntry> meshes_;
     std::vector<TextureEntry> textures_;
-    std::unordered_map<std::string, std::uint32_t> meshByName_, textureByName_;
+    // Looked up by string_view without building a string: drawing asks every frame.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> meshByName_, textureByName_;
     std::uint64_t version_ = 0;
 };
 
