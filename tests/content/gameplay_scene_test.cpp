@@ -1,0 +1,78 @@
+#include "tests/content/game_world.hpp"
+
+#include "content/pool_templates.hpp"
+#include "game/gameplay/bullets.hpp"
+#include "game/gameplay/player.hpp"
+#include "game/level/level_check.hpp"
+#include "game/ui/mng_ui.hpp"
+#include "game/ui/text_overflow.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace trailshot {
+namespace {
+
+using testing::GameWorld;
+
+TEST(GameplayScene, HubPoolsAndAuthoredObjectsAreInPlace) {
+    GameWorld game;
+    game.Build("{}");
+    ASSERT_NE(Mng::ins, nullptr);
+    MngPool& pool = game.Pool();
+    for (auto* parent : {&pool.mapParent, &pool.bulletPlayerParent, &pool.bulletShootParent, &pool.effParent,
+                         &pool.barrierParent, &pool.itemParent})
+        EXPECT_TRUE(parent->IsSet());
+    EXPECT_TRUE(Mng::ins->ui && Mng::ins->ui->uiPlay);
+    MngLogic& logic = game.Logic();
+    EXPECT_TRUE(logic.player && logic.finish && logic.water && logic.light && logic.listGunFinish && logic.parabolaRoot);
+    EXPECT_NE(logic.finish->Find("FinishLine"), nullptr);
+    EXPECT_EQ(logic.finish->Find("FinishLine")->Tag(), "FinishLine");
+    EXPECT_TRUE(logic.player->bulletBegin && logic.player->powerText);
+    EXPECT_FALSE(logic.isPlay);
+    EXPECT_EQ(game.world.LayerFromName("Ground"), content::kGroundLayer);
+}
+
+TEST(GameplayScene, TemplateListsMatchWhatLevelFilesMayUse) {
+    GameWorld game;
+    game.Build("{}");
+    MngPool& pool = game.Pool();
+    TemplateCounts shipped = ShippedTemplateCounts();
+    TemplateCounts actual = pool.Counts();
+    EXPECT_EQ(actual.map, content::kTrackTemplateCount);
+    EXPECT_EQ(actual.map, shipped.map);
+    EXPECT_EQ(actual.gunBarrier1, shipped.gunBarrier1);
+    EXPECT_EQ(actual.magazineGun, shipped.magazineGun);
+    EXPECT_EQ(actual.gunBarrier2, shipped.gunBarrier2);
+    EXPECT_EQ(pool.towerPrefab.size(), 4u);
+
+    std::set<std::size_t> slotCounts;
+    for (auto& p : pool.gunBarrier1Prefab) slotCounts.insert(p->posBullets.size());
+    for (auto& m : pool.magazineGunPrefab) slotCounts.insert(m->posBullets.size());
+    for (std::size_t wanted : {5u, 6u, 7u}) EXPECT_TRUE(slotCounts.count(wanted)) << wanted << " slots";
+
+    // The turn piece's child layout the builder relies on.
+    engine::Object* turn = pool.mapPrefab[10].Get();
+    ASSERT_GE(turn->ChildCount(), 2u);
+    EXPECT_EQ(turn->Child(1)->Tag(), "Right");
+    ASSERT_GE(turn->Child(1)->ChildCount(), 1u);
+    EXPECT_EQ(turn->Child(1)->Child(0)->LocalPosition(), engine::Vec3(4.747896f, 0, -4.747896f));
+
+    for (auto& t : pool.towerPrefab) {
+        EXPECT_GE(t->towerSmalls.size(), 3u);
+        for (auto& part : t->towerSmalls) EXPECT_EQ(part->stateTowers.size(), 3u);
+    }
+}
+
+TEST(GameplayScene, ReloadingStartsWithFreshEmptyPools) {
+    GameWorld game;
+    game.Build(R"({"itemBullet": [{"pos": {"z": 5}}], "map": [{"index": 0, "size": 10}]})");
+    EXPECT_EQ(game.Pool().bulletItems.size(), 1u);
+    game.Load();
+    EXPECT_EQ(game.Pool().bulletItems.size(), 1u) << "the old scene's pool and pickups are gone";
+    EXPECT_EQ(game.Pool().mapParent->ChildCount(), 2u) << "one road piece and the castle";
+}
+
+}  // namespace
+}  // namespace trailshot
