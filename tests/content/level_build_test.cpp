@@ -377,7 +377,6 @@ TEST(LevelBuild, ReplayRestartsAtTheTurnCheckpointOnce) {
     UIPlay::countTurn = 2;
     UIPlay::dirTurn = {1, 1};
     UIPlay::yReload = 0.5f;
-    const float w = 3.2f;
     game.Build(R"({
       "map": [{"index": 10, "pos": {"x": 0, "z": 40}}, {"index": 10, "pos": {"x": 30, "z": 40}}],
       "boss": [{"pos": {"x": 1, "z": 20}, "count": 1}, {"pos": {"x": 20, "z": 41}, "count": 1},
@@ -409,7 +408,6 @@ TEST(LevelBuild, ReplayRestartsAtTheTurnCheckpointOnce) {
     EXPECT_FALSE(saws[0]->GetObject().ActiveSelf()) << "bounds are inclusive: x = T0.x - w";
     EXPECT_FALSE(saws[1]->GetObject().ActiveSelf()) << "z = T1.z + w";
     EXPECT_TRUE(saws[2]->GetObject().ActiveSelf());
-    (void)w;
 
     game.Load();
     ExpectNear(game.Logic().player->GetObject().Position(), {0, 0, 0}, "the next build starts at the start");
