@@ -1,12 +1,18 @@
 #include "game/gameplay/power_port.hpp"
 
 #include "engine/anim/animation.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/core/mng.hpp"
+#include "game/core/mng_logic.hpp"
+#include "game/gameplay/player.hpp"
+#include "game/gameplay/slide.hpp"
 #include "game/gameplay/look.hpp"
 #include "game/ui/text_overflow.hpp"
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string>
 
 namespace trailshot {
@@ -32,6 +38,33 @@ void DisableTrigger(engine::Object* col) {
     if (auto* collider = col->GetComponent<engine::Collider>()) collider->SetEnabled(false);
 }
 }  // namespace
+
+namespace {
+constexpr float kTakeDistance = 3;  // the runner takes a gate this close, trigger or not
+
+float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+}  // namespace
+
+bool PowerPort::IsOpen() const {
+    const engine::Object* c = col.Get();
+    const auto* collider = c ? c->GetComponent<engine::Collider>() : nullptr;
+    return collider && collider->IsEnabled();
+}
+
+void PowerPort::Update() {
+    engine::Object& self = GetObject();
+    SlideStep(self, stateMove, speed, center, dir, GetWorld().GetTime().DeltaTime());
+    if (!IsOpen()) return;
+    Player* runner = Mng::ins && Mng::ins->logic ? Mng::ins->logic->player.Get() : nullptr;
+    if (!runner) return;
+    const engine::Vec3 at = runner->GetObject().Position();
+    dis = FlatDistance(self.Position(), at);
+    if (dis >= kTakeDistance) return;
+    // Of a couple the nearer gate is taken; a tie goes to the couple.
+    PowerPort* gate = this;
+    if (couple && FlatDistance(couple->GetObject().Position(), at) <= dis) gate = couple.Get();
+    runner->TrigerPortPower(gate);
+}
 
 void PowerPort::DisableCollider() {
     DisableTrigger(col.Get());

@@ -30,6 +30,9 @@ public:
     void Init(int value);
     // Closes this gate and its couple: neither can be taken any more.
     void DisableCollider();
+    // Slides, and takes the gate (or its nearer couple) when the runner comes within 3 units.
+    void Update() override;
+    bool IsOpen() const;  // its trigger is still enabled
 
 private:
     int dir = 1;
