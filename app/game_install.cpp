@@ -2,15 +2,72 @@
 // outcome checks.
 
 #include "app/game_host.hpp"
-#include "app/look_drawing.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/models/models.hpp"
-#include "engine/view/view_system.hpp"
+#include "content/screens/screens.hpp"
+#include "game/core/mng.hpp"
+#include "game/core/mng_logic.hpp"
+#include "game/gameplay/bullets.hpp"
+#include "game/gameplay/player.hpp"
 #include "game/level/level_choice.hpp"
-
-#include <memory>
+#include "game/services/firebase_controller.hpp"
+#include "game/ui/mng_ui.hpp"
 
 namespace trailshot {
+
+namespace {
+
+MngUI* Screens() { return Mng::ins ? Mng::ins->ui.Get() : nullptr; }
+
+bool Shown(const engine::Ref<engine::Object>& o) { return o && o->ActiveInHierarchy(); }
+
+void ReportRunner(engine::World&, nlohmann::json& report) {
+    MngLogic* logic = Mng::ins ? Mng::ins->logic.Get() : nullptr;
+    Player* p = logic ? logic->player.Get() : nullptr;
+    if (!p) {
+        report["runner"] = nullptr;
+        return;
+    }
+    const engine::Vec3 at = p->GetObject().Position();
+    int visible = 0;
+    for (const auto& b : p->bullets)
+        if (b && b->GetObject().ActiveInHierarchy() && (!b->renderer || b->renderer->ActiveInHierarchy())) ++visible;
+    const MngUI* ui = Screens();
+    const float fill = ui ? content::ProgressFill(*ui) : 0.0f;
+    BulletEle* head = p->bulletBegin.Get();
+    report["runner"] = {
+        {"position", {at.x, at.y, at.z}},
+        {"dirTurn", {p->dirTurn.x, p->dirTurn.y}},
+        {"countTurn", p->countTurn},
+        {"heading", p->Heading()},
+        {"xGround", p->xGround},
+        {"isTurn", p->isTurn},
+        {"dirMove", p->dirMove},
+        {"isFly", p->isFly},
+        {"chain", p->bullets.size()},
+        {"chain_visible", visible},
+        {"head_shown", head && head->GetObject().ActiveInHierarchy()},
+        {"runner_shown", p->GetObject().ActiveInHierarchy() && (!p->rb || p->rb->ActiveInHierarchy())},
+        {"progress", fill},
+    };
+}
+
+void ReportScreens(engine::World&, nlohmann::json& report) {
+    nlohmann::json shown = nlohmann::json::array();
+    if (MngUI* ui = Screens()) {
+        const std::pair<const char*, const engine::Ref<engine::Object>*> screens[] = {
+            {"home", &ui->home},         {"setting", &ui->setting},   {"selectWeapon", &ui->selectWeapon},
+            {"shootFinish", &ui->shootFinish}, {"shop", &ui->shop},   {"extraTurn", &ui->extraTurn},
+            {"win", &ui->win},           {"lose", &ui->lose},         {"bonusWin", &ui->bonusWin},
+            {"unlockSkin", &ui->unlockSkin}, {"selectLv", &ui->selectLv}, {"rateController", &ui->rateController}};
+        for (const auto& [name, ref] : screens)
+            if (Shown(*ref)) shown.push_back(name);
+        if (ui->uiPlay && ui->uiPlay->ui && ui->uiPlay->ui->ActiveInHierarchy()) shown.push_back("uiPlay");
+    }
+    report["screens"] = shown;
+}
+
+}  // namespace
 
 bool InstallGame(GameHost& host, std::string& error) {
     engine::World& world = host.World();
@@ -20,15 +77,38 @@ bool InstallGame(GameHost& host, std::string& error) {
     choice = LevelChoice{host.Options().level, host.Options().levelFile};
     world.SetService<const LevelChoice>(&choice);
 
-    if (auto* view = world.GetSystem<engine::ViewSystem>()) {
-        auto looks = std::make_shared<LookDrawing>(host.Meshes());
-        view->AddProducer([looks](engine::World& w, engine::FrameDesc& frame) { looks->AddTo(w, frame); });
-    }
-
+    content::InstallRunServices(world);
     RegisterGameScenes(world);
     if (!world.LoadSceneNow(kGameplayScene)) {
         error = "the gameplay scene is missing";
         return false;
+    }
+
+    host.AddReportSection(ReportRunner);
+    host.AddReportSection([&host](engine::World&, nlohmann::json& report) {
+        nlohmann::json sounds = nlohmann::json::array();
+        for (const engine::PlayRecord& play : host.Audio().Plays()) sounds.push_back({{"index", play.tag}, {"time", play.time}});
+        report["sounds"] = sounds;
+        report["vibrations"] = host.Device().vibration.Count();
+        report["events"] = FirebaseController::ins ? FirebaseController::ins->events : std::vector<std::string>{};
+    });
+    host.AddReportSection(ReportScreens);
+
+    if (host.Options().until == "finish") {
+        // A headless run to the finish needs no script: the finger goes down once and stays.
+        if (host.Virtual() && !host.Options().inputScript) {
+            engine::InputEvent touch;
+            touch.type = engine::InputEvent::Type::Down;
+            touch.position = {host.Options().screenWidth * 0.5f, host.Options().screenHeight * 0.5f};
+            world.GetInput().Push(touch);
+        }
+        host.AddOutcomeCheck([](engine::World&) -> std::optional<std::string> {
+            MngUI* ui = Screens();
+            if (!ui) return std::nullopt;
+            if (Shown(ui->lose)) return "lose";
+            if (Shown(ui->selectWeapon)) return "finish";
+            return std::nullopt;
+        });
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "content/gameplay_scene.hpp"
 
 #include "content/pool_templates.hpp"
+#include "content/screens/screens.hpp"
 #include "content/template_kit.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/view/view_components.hpp"
@@ -46,40 +47,6 @@ Player* BuildRunner(Kit& kit) {
     player->bulletBegin = bullet;
     player->powerText = kit.Text(runner, "PowerText", "0", {0, 2.2f, 0});
     return player;
-}
-
-MngUI* BuildScreens(Kit& kit, engine::Object* hub) {
-    engine::Object* canvas = kit.Child(nullptr, "Canvas");
-    auto* ui = kit.Child(hub, "MngUI")->AddComponent<MngUI>();
-    auto screen = [&](const char* name, bool shown) {
-        engine::Object* o = kit.Child(canvas, name);
-        o->SetActive(shown);
-        return o;
-    };
-    ui->home = screen("Home", true);
-    ui->setting = screen("Setting", false);
-    ui->selectWeapon = screen("SelectWeapon", false);
-    ui->shootFinish = screen("ShootFinish", false);
-    ui->shop = screen("Shop", false);
-    ui->extraTurn = screen("ExtraTurn", false);
-    engine::Object* play = screen("UIPlay", true);
-    auto* uiPlay = play->AddComponent<UIPlay>();
-    uiPlay->ui = kit.Child(play, "HUD");
-    uiPlay->ui->SetActive(false);  // hidden on the home screen
-    uiPlay->lvText = kit.Child(uiPlay->ui.Get(), "LvText");
-    uiPlay->fillLv = kit.Child(uiPlay->ui.Get(), "FillLv");
-    uiPlay->goldText = kit.Child(uiPlay->ui.Get(), "GoldText");
-    uiPlay->holdAndDrag = kit.Child(play, "HoldAndDrag");
-    uiPlay->holdAndDrag->SetActive(false);
-    ui->uiPlay = uiPlay;
-    ui->win = screen("Win", false);
-    ui->lose = screen("Lose", false);
-    ui->bonusWin = screen("BonusWin", false);
-    ui->unlockSkin = screen("UnlockSkin", false);
-    ui->selectLv = screen("SelectLv", false);
-    ui->rateController = kit.Child(canvas, "RateController");
-    ui->texFPS = kit.Child(canvas, "TexFPS");
-    return ui;
 }
 
 void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
@@ -136,7 +103,8 @@ void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
     logic->listGunFinish = kit.Child(nullptr, "ListGunFinish")->AddComponent<ListGunFinish>();
     logic->parabolaRoot = kit.Child(nullptr, "ParabolRoot")->AddComponent<ParabolRoot>();
 
-    mng->ui = BuildScreens(kit, hub);
+    mng->ui = content::BuildScreens(world, hub);
+    content::AddPersistentServices(world);
 }
 
 }  // namespace

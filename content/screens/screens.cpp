@@ -1,0 +1,242 @@
+#include "content/screens/screens.hpp"
+
+#include "content/sounds/sound_bank.hpp"
+#include "engine/anim/animation.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/pointer_area.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "game/gameplay/effects.hpp"
+#include "game/gameplay/mng_sound.hpp"
+#include "game/services/firebase_controller.hpp"
+#include "game/ui/frame_rate_manager.hpp"
+#include "game/ui/loading.hpp"
+#include "game/ui/mng_ui.hpp"
+#include "game/ui/text_overflow.hpp"
+#include "game/ui/ui_play.hpp"
+
+#include <memory>
+#include <string>
+
+namespace trailshot::content {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr engine::Color kPanel{0.08f, 0.1f, 0.16f, 0.85f};
+constexpr engine::Color kBarBack{0.15f, 0.15f, 0.2f, 0.9f};
+constexpr engine::Color kBarFill{1.0f, 0.78f, 0.1f, 1};
+constexpr engine::Color kGold{1.0f, 0.85f, 0.2f, 1};
+constexpr engine::Color kButton{0.2f, 0.6f, 1.0f, 1};
+
+engine::Object* Node(engine::World& world, engine::Object* parent, std::string name, Vec2 anchor, Vec2 position,
+                     Vec2 size) {
+    engine::Object* o = world.CreateObject(std::move(name), parent);
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor);
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    return o;
+}
+
+engine::Object* FullScreen(engine::World& world, engine::Object* parent, std::string name) {
+    engine::Object* o = world.CreateObject(std::move(name), parent);
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->Stretch();
+    rect->sizeDelta = {0, 0};
+    return o;
+}
+
+template <class T = engine::Text>
+T* Label(engine::World& world, engine::Object* parent, std::string name, std::string value, Vec2 anchor, Vec2 position,
+         Vec2 size, float fontSize, engine::Color color = {1, 1, 1, 1}) {
+    engine::Object* o = Node(world, parent, std::move(name), anchor, position, size);
+    auto* text = o->AddComponent<T>();
+    text->text = std::move(value);
+    text->fontSize = fontSize;
+    text->color = color;
+    return text;
+}
+
+engine::Image* Panel(engine::Object* o, engine::Color color, bool takesPresses = false) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = takesPresses;
+    return image;
+}
+
+// A screen the later screens fill: a named full-screen group with its title.
+engine::Object* Screen(engine::World& world, engine::Object* canvas, const char* name, const char* title, bool shown) {
+    engine::Object* o = FullScreen(world, canvas, name);
+    Label(world, o, "Title", title, {0.5f, 0.75f}, {0, 0}, {640, 90}, 64);
+    o->SetActive(shown);
+    return o;
+}
+
+// The "+1" pop-up: grows in, floats up and hides itself at the end of its clip.
+std::shared_ptr<const engine::AnimationClip> PopupClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "AddBullet";
+    clip->length = 0.8f;
+    clip->LocalScale().Key(0.0f, Vec3(0.6f, 0.6f, 1)).Key(0.12f, Vec3(1.2f, 1.2f, 1)).Key(0.25f, Vec3(1, 1, 1));
+    clip->LocalPosition().Key(0.0f, Vec3(0, 120, 0)).Key(0.8f, Vec3(0, 170, 0));
+    clip->AddEvent(0.8f, engine::Action::OnObject<&EffAddBullet::End>());
+    return clip;
+}
+
+UIPlay* BuildHud(engine::World& world, engine::Object* canvas) {
+    engine::Object* play = FullScreen(world, canvas, "UIPlay");
+    auto* uiPlay = play->AddComponent<UIPlay>();
+
+    engine::Object* hud = FullScreen(world, play, "HUD");
+    uiPlay->ui = hud;
+    uiPlay->lvText = &Label(world, hud, "LvText", "LEVEL 1", {0.5f, 1}, {0, -80}, {400, 60}, 44)->GetObject();
+
+    engine::Object* bar = Node(world, hud, "Progress", {0.5f, 1}, {0, -140}, {440, 28});
+    Panel(bar, kBarBack);
+    engine::Object* fill = FullScreen(world, bar, "FillLv");
+    auto* fillImage = Panel(fill, kBarFill);
+    fillImage->fillMethod = engine::FillMethod::Horizontal;
+    fillImage->fillOrigin = engine::FillOrigin::Left;
+    fillImage->fillAmount = 0;
+    uiPlay->fillLv = fill;
+
+    engine::Object* goldGroup = Node(world, hud, "Gold", {1, 1}, {-130, -80}, {200, 64});
+    Panel(Node(world, goldGroup, "Coin", {0, 0.5f}, {32, 0}, {48, 48}), kGold);
+    uiPlay->goldText =
+        &Label<TextUIOverflow>(world, goldGroup, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {120, 56}, 40, kGold)->GetObject();
+
+    engine::Object* replay = Node(world, hud, "Replay", {0, 1}, {80, -80}, {96, 96});
+    Panel(replay, kButton, /*takesPresses=*/true);
+    replay->AddComponent<engine::Button>()->onClick = engine::Action::To<&UIPlay::Replay>(uiPlay);
+    Label(world, replay, "Icon", "R", {0.5f, 0.5f}, {0, 0}, {96, 96}, 48);
+
+    auto* popupText = Label<TextUIOverflow>(world, hud, "EffAddBullet", "+1", {0.5f, 0.5f}, {0, 120}, {120, 70}, 56);
+    engine::Object* popup = &popupText->GetObject();
+    auto* addBullet = popup->AddComponent<EffAddBullet>();
+    addBullet->text = popupText;
+    addBullet->anim = popup->AddComponent<engine::Animation>("AddBullet", PopupClip());
+    popup->SetActive(false);
+    uiPlay->effAddBullet = addBullet;
+
+    auto* goldRewardText = Label<TextUIOverflow>(world, hud, "EffGold", "+0", {0.5f, 0.5f}, {-3.6f, 250}, {160, 70}, 52, kGold);
+    engine::Object* goldReward = &goldRewardText->GetObject();
+    auto* effGold = goldReward->AddComponent<EffGold>();
+    effGold->text = goldRewardText;
+    goldReward->SetActive(false);
+    uiPlay->effGold = effGold;
+    hud->SetActive(false);  // hidden on the home screen
+
+    engine::Object* hint = Node(world, play, "HoldAndDrag", {0.5f, 0.3f}, {0, 0}, {600, 80});
+    Label(world, hint, "Text", "HOLD AND DRAG", {0.5f, 0.5f}, {0, 0}, {600, 80}, 48);
+    hint->SetActive(false);
+    uiPlay->holdAndDrag = hint;
+    return uiPlay;
+}
+
+// The templates of the persistent services, found again through the world's services. It lives
+// on a template, and templates last as long as the world.
+class RunServiceTemplates : public engine::ComponentOf<RunServiceTemplates> {
+public:
+    engine::Ref<engine::Object> sound, pacer, analytics;
+};
+
+void BuildLoadingScene(engine::World& world) {
+    engine::Object* root = world.CreateObject("Loading");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::RectTransform>()->Stretch();
+    Panel(FullScreen(world, root, "Background"), kPanel);
+    auto* loading = root->AddComponent<Loading>();
+    engine::Object* bar = Node(world, root, "Bar", {0.5f, 0.2f}, {0, 0}, {520, 30});
+    Panel(bar, kBarBack);
+    engine::Object* fill = FullScreen(world, bar, "Fill");
+    auto* image = Panel(fill, kBarFill);
+    image->fillMethod = engine::FillMethod::Horizontal;
+    image->fillAmount = 0;
+    loading->fill = image;
+    loading->text = Label(world, root, "Text", "Loading...0%", {0.5f, 0.2f}, {0, 60}, {520, 60}, 40);
+    AddPersistentServices(world);
+}
+
+// Whether the service of this template already lives (kept from an earlier scene).
+bool Alive(engine::World&, const engine::Object& original) {
+    const std::string& name = original.Name();
+    if (name == "MngSound") return MngSound::ins != nullptr;
+    if (name == "FrameRateManager") return FrameRateManager::ins != nullptr;
+    if (name == "FirebaseController") return FirebaseController::ins != nullptr;
+    return false;
+}
+
+}  // namespace
+
+MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
+    engine::Object* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>()->Stretch();
+    auto* ui = world.CreateObject("MngUI", hub)->AddComponent<MngUI>();
+
+    // The play view's touch input lies behind every screen, so buttons take their presses first.
+    engine::Object* touch = FullScreen(world, canvas, "PlayArea");
+    auto* area = touch->AddComponent<engine::PointerArea>();
+
+    ui->home = Screen(world, canvas, "Home", "TRAILSHOT", true);
+    Label(world, ui->home.Get(), "TapToPlay", "TAP TO PLAY", {0.5f, 0.3f}, {0, 0}, {600, 80}, 52);
+    ui->setting = Screen(world, canvas, "Setting", "SETTINGS", false);
+    ui->selectWeapon = Screen(world, canvas, "SelectWeapon", "CHOOSE YOUR GUN", false);
+    ui->shootFinish = Screen(world, canvas, "ShootFinish", "", false);
+    Label(world, ui->shootFinish.Get(), kFinishGoldTextPath, "0", {1, 1}, {-110, -80}, {160, 56}, 40, kGold);
+    ui->shop = Screen(world, canvas, "Shop", "SHOP", false);
+    ui->extraTurn = Screen(world, canvas, "ExtraTurn", "EXTRA TURN", false);
+    UIPlay* uiPlay = BuildHud(world, canvas);
+    ui->uiPlay = uiPlay;
+    area->onDown = engine::Action::To<&UIPlay::TapDown>(uiPlay);
+    area->onUp = engine::Action::To<&UIPlay::TapUp>(uiPlay);
+    ui->win = Screen(world, canvas, "Win", "LEVEL COMPLETE", false);
+    ui->lose = Screen(world, canvas, "Lose", "OUT OF BULLETS", false);
+    ui->bonusWin = Screen(world, canvas, "BonusWin", "BONUS", false);
+    ui->unlockSkin = Screen(world, canvas, "UnlockSkin", "NEW SKIN", false);
+    ui->selectLv = Screen(world, canvas, "SelectLv", "LEVELS", false);
+    ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);
+    ui->texFPS = &Label(world, canvas, "TexFPS", "FPS: 60", {0, 0}, {110, 30}, {200, 40}, 24)->GetObject();
+    return ui;
+}
+
+float ProgressFill(const MngUI& ui) {
+    if (!ui.uiPlay || !ui.uiPlay->fillLv) return 0;
+    const auto* image = ui.uiPlay->fillLv->GetComponent<engine::Image>();
+    return image ? image->fillAmount : 0;
+}
+
+void InstallRunServices(engine::World& world) {
+    auto* t = world.CreateTemplate("RunServices")->AddComponent<RunServiceTemplates>();
+    world.SetService<RunServiceTemplates>(t);
+
+    engine::Object* soundObject = world.CreateTemplate("MngSound");
+    auto* sound = soundObject->AddComponent<MngSound>();
+    if (engine::Audio* audio = world.GetService<engine::Audio>()) {
+        const SoundBank bank = AddGameSounds(*audio);
+        sound->clip.assign(bank.effects.begin(), bank.effects.end());
+        sound->music = bank.music;
+    }
+    t->sound = soundObject;
+    t->pacer = world.CreateTemplate("FrameRateManager");
+    t->pacer->AddComponent<FrameRateManager>();
+    t->analytics = world.CreateTemplate("FirebaseController");
+    t->analytics->AddComponent<FirebaseController>();
+    world.RegisterScene(std::string(kLoadingScene), [](engine::World& w) { BuildLoadingScene(w); });
+}
+
+void AddPersistentServices(engine::World& world) {
+    const RunServiceTemplates* t = world.GetService<RunServiceTemplates>();
+    if (!t) return;
+    // The first copy of each stays for good; later ones destroy themselves when they wake.
+    for (const engine::Object* original : {t->sound.Get(), t->pacer.Get(), t->analytics.Get()})
+        if (original && !Alive(world, *original)) world.Instantiate(*original);
+}
+
+}  // namespace trailshot::content
