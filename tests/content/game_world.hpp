@@ -39,6 +39,13 @@ public:
         world.LoadSceneNow(std::string(kGameplayScene));
         Step();
     }
+    // As Load, changing the builder's authored fields before it runs.
+    template <class Author>
+    void LoadAuthored(Author author) {
+        world.LoadSceneNow(std::string(kGameplayScene));
+        author(*Mng::ins->logic);
+        Step();
+    }
     void Step() {
         clock.Advance(1.0 / 60);
         world.Frame();

@@ -413,6 +413,40 @@ TEST(LevelBuild, ReplayRestartsAtTheTurnCheckpointOnce) {
     ExpectNear(game.Logic().player->GetObject().Position(), {0, 0, 0}, "the next build starts at the start");
 }
 
+TEST(EditModeBuild, StretchesPositionsAlongTheTrackOnly) {
+    const char* level = R"({
+      "map": [{"index": 0, "pos": {"x": 1, "z": 2}, "size": 10}, {"index": 10, "pos": {"x": 0.5, "z": 40}},
+              {"index": 0, "pos": {"x": 6, "y": 1, "z": 40}, "angle": 90, "size": 20}, {"index": 11, "pos": {"x": 30, "z": 40}}],
+      "itemBullet": [{"pos": {"x": 1.5, "y": 0.5, "z": 3}}],
+      "saw": [{"pos": {"x": 0, "z": 10}, "stateMove": -1, "center": 0.5}],
+      "bulkhead": [{"pos": {"z": 12}, "scale": 2.5}],
+      "water": {"pos": {"x": 3, "z": 4}, "scale": {"x": 5, "z": 6}}
+    })";
+    GameWorld game;
+    game.WriteLevel(1, level);
+    game.LoadAuthored([](MngLogic& logic) {
+        logic.isEditMap = true;
+        logic.scaleMap = 2;
+    });
+    MngPool& pool = game.Pool();
+    ExpectNear(pool.mapParent->Child(0)->Position(), {1, 0, 4}, "a piece before any turn keeps its x");
+    ExpectNear(pool.mapParent->Child(0)->LocalScale(), {8, 1, 20}, "size stretched");
+    ExpectNear(pool.mapParent->Child(1)->Position(), {0.5f, 0, 80}, "the first turn's own x is kept");
+    ExpectNear(pool.mapParent->Child(2)->Position(), {12, 1, 80}, "after a turn x stretches too; y never");
+    ExpectNear(game.Logic().finish->Position(), {60, 0, 80}, "finish");
+    ExpectNear(pool.bulletItems[0]->GetObject().Position(), {3, 0.5f, 6}, "elements of a level with turns");
+    Saw* saw = game.Under<Saw>(pool.barrierParent.Get())[0];
+    EXPECT_FLOAT_EQ(saw->center, 1.0f);
+    EXPECT_FLOAT_EQ(pool.bulkheads[0]->GetObject().LocalScale().x, 2.5f) << "bulkhead widths are not stretched";
+    ExpectNear(game.Logic().water->Position(), {3, -4.5f, 4}, "water is not stretched");
+    EXPECT_NEAR(game.Logic().metters, (80 - 0.5f), 1e-3);
+
+    GameWorld plain;
+    plain.WriteLevel(1, level);
+    plain.LoadAuthored([](MngLogic& logic) { logic.isEditMap = true; });  // scaleMap 1
+    ExpectNear(plain.Pool().mapParent->Child(2)->Position(), {6, 1, 40}, "scale 1 builds the normal level");
+}
+
 // --- Bad data: reported once, skipped, the rest built ---
 
 TEST(BadLevelData, EachProblemIsReportedOnceAndTheRestIsBuilt) {
