@@ -26,7 +26,10 @@ void FrameRateManager::Awake() {
     world.GetTime().SetTargetFrameRate(MaxRate);
     currentFrameTime = static_cast<float>(world.GetClock().Now());
     world.DontDestroyOnLoad(&GetObject());
-    StartRoutine(Pace());
+}
+
+void FrameRateManager::Start() {
+    if (ins == this) StartRoutine(Pace());  // routines start once the pacer is live
 }
 
 void FrameRateManager::OnDestroy() {

@@ -19,6 +19,7 @@ public:
     // The first instance turns vertical sync off, starts pacing and survives scene loads; a later
     // one destroys itself.
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // One pacing step: waits until the next frame is due.
