@@ -2,6 +2,7 @@
 // bullet sitting in a pistol or magazine slot, the shot bullet and the finish bullet.
 
 #include "content/pool_templates.hpp"
+#include "content/runner_physics.hpp"
 
 #include "game/finish/finish_bullets.hpp"
 #include "game/gameplay/bullets.hpp"
@@ -36,6 +37,7 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool) {
         b->filter = b->renderer.Get();
         b->pointFollow = kit.Child(chain, "PointFollow", {0, 0, -0.4248f});
         b->rb = chain;
+        AddChainBulletBody(*chain);
         b->isDie = true;  // a template bullet is free until the chain takes it
     }
     pool.bulletElePrefab = chain->GetComponent<BulletEle>();

@@ -2,6 +2,7 @@
 
 #include "content/pool_templates.hpp"
 #include "content/screens/screens.hpp"
+#include "content/runner_physics.hpp"
 #include "content/template_kit.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/view/view_components.hpp"
@@ -37,6 +38,7 @@ Player* BuildRunner(Kit& kit) {
     player->speed = 10;
     player->speedTmp = 10;
     player->rb = runner;
+    content::AddRunnerBody(*runner);
 
     engine::Object* head = kit.Child(runner, "BulletBegin", {0, 0.4f, 0.6f});
     auto* bullet = head->AddComponent<BulletEle>();
@@ -51,6 +53,7 @@ Player* BuildRunner(Kit& kit) {
 
 void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
     Kit kit(world);
+    content::ApplyRunnerLayerMatrix(world);
 
     engine::Object* hub = kit.Child(nullptr, "Mng");
     auto* mng = hub->AddComponent<Mng>();
@@ -111,6 +114,7 @@ void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
 
 void RegisterGameScenes(engine::World& world) {
     content::DefineGameLayers(world);
+    content::DefineRunnerLayers(world);
     Kit kit(world);
     const engine::Object* poolTemplate = content::BuildPoolTemplates(kit);
     auto build = [poolTemplate](engine::World& w) { BuildGameplay(w, *poolTemplate); };

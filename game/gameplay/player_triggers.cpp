@@ -50,11 +50,12 @@ EffAddBullet* BulletCounter() {
     return hud ? hud->effAddBullet.Get() : nullptr;
 }
 
-// The first element of a pool list whose object is the entered collider's object.
+// The first element of a pool list whose object is the entered collider's object; a trigger
+// authored on a child of the element (a gate's or a bulkhead's zone) counts as the element's.
 template <class T>
 T* FindOwner(const std::vector<engine::Ref<T>>& list, const engine::Object& entered) {
     for (const auto& e : list)
-        if (e && &e->GetObject() == &entered) return e.Get();
+        if (e && entered.IsChildOf(&e->GetObject())) return e.Get();
     return nullptr;
 }
 
