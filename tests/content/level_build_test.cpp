@@ -74,16 +74,19 @@ TEST(LevelStart, PowerSkinTableAndFloor) {
 
 TEST(LevelStart, OnlyALaterPowerChangeReskinsPickupsEvenCollectedOnes) {
     GameWorld game;
-    game.Progress().Set(saved::kLvPower, 10);  // the start already reaches skin 1
+    game.Progress().Set(saved::kLvPower, 10);  // the start reaches skin 1
     game.Build(R"({"itemBullet": [{"pos": {"z": 3}}, {"pos": {"z": 4}}]})");
     MngLogic& logic = game.Logic();
     auto& items = game.Pool().bulletItems;
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0]->IndexSkin(), 0) << "the creation step leaves pickups alone";
+    const int before = items[0]->IndexSkin();
     items[1]->GetObject().SetActive(false);  // already picked up
-    logic.ChangePower(100, false);
+    logic.ChangePower(100, true);            // as the creation step calls it
+    EXPECT_EQ(logic.indexBullet, 2);
+    EXPECT_EQ(items[0]->IndexSkin(), before) << "the creation step's call leaves pickups alone";
+    logic.ChangePower(0, false);  // as a power gate calls it
     EXPECT_EQ(items[0]->IndexSkin(), 2);
-    EXPECT_EQ(items[1]->IndexSkin(), 2);
+    EXPECT_EQ(items[1]->IndexSkin(), 2) << "hidden pickups are re-skinned too";
 }
 
 // --- Building ---
