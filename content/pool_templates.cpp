@@ -11,6 +11,7 @@ engine::Object* BuildPoolTemplates(Kit& kit) {
     BuildGunTemplates(kit, *pool);
     BuildTowerTemplates(kit, *pool);
     BuildEffectTemplates(kit, *pool);
+    AddElementMotion(kit, *pool);
     return holder;
 }
 

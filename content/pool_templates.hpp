@@ -23,5 +23,7 @@ void BuildElementTemplates(Kit& kit, MngPool& pool);
 void BuildGunTemplates(Kit& kit, MngPool& pool);
 void BuildTowerTemplates(Kit& kit, MngPool& pool);
 void BuildEffectTemplates(Kit& kit, MngPool& pool);
+// Clips, animators, particle bursts and debris bodies on the element and effect templates.
+void AddElementMotion(Kit& kit, MngPool& pool);
 
 }  // namespace trailshot::content

@@ -3,6 +3,8 @@
 // temporary folder, and the game's scenes registered.
 
 #include "content/gameplay_scene.hpp"
+#include "engine/anim/animation_system.hpp"
+#include "engine/particles/particle_simulation.hpp"
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/resources.hpp"
@@ -27,6 +29,9 @@ public:
         resources.SetRoots({dir.Path() / "assets"});
         world.SetService(store.get());
         world.SetService(&resources);
+        // As the host has them: the element templates animate and burst.
+        world.AddSystem<engine::AnimationSystem>();
+        world.AddSystem<engine::ParticleSimulation>();
         RegisterGameScenes(world);
     }
     ~GameWorld() { UIPlay::ResetCheckpoint(); }

@@ -1,0 +1,181 @@
+// What makes the track elements move and burst: the nail board's "Open" and "Close" clips, the
+// boss's fall on "die", the checkpoint marker's "Play", the power pop-up's clip (whose end hides
+// it), balloon pops and hit sparks as particle bursts, and debris pieces as free bodies. Added on
+// top of the element and effect templates once they exist.
+
+#include "content/pool_templates.hpp"
+#include "engine/anim/animation.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+#include <memory>
+
+namespace trailshot::content {
+
+namespace {
+
+using engine::AnimationClip;
+
+constexpr float kSpikesDown = -0.35f;  // the spikes sink this far into the plate when closed
+constexpr float kSpikesMove = 0.15f;
+
+// The spikes hurt only while they stand up: the clips switch their trigger with them.
+void SetSpikesHurt(engine::Object& spikes, float up) {
+    if (auto* box = spikes.GetComponent<engine::BoxCollider>()) box->SetEnabled(up >= 0.5f);
+}
+
+void AddNailBoardClips(Kit& kit, NailBoard& board) {
+    engine::Object* spikes = board.anim.Get();
+    if (!spikes) return;
+    // The board's own trigger gives way to one on the spikes, so a closed board can be crossed.
+    if (auto* plate = board.GetObject().GetComponent<engine::BoxCollider>()) plate->SetEnabled(false);
+    kit.Trigger(spikes, "Barrier", {3, 0.6f, 2}, {0, 0.3f, 0})->SetEnabled(false);
+    spikes->SetLocalPosition({0, kSpikesDown, 0});
+
+    auto open = std::make_shared<AnimationClip>();
+    open->name = "Open";
+    open->length = kSpikesMove;
+    open->LocalPosition().Key(0, engine::Vec3(0, kSpikesDown, 0)).Key(kSpikesMove, engine::Vec3(0));
+    open->Float("", "hurt", &SetSpikesHurt).Key(0, 1.0f).Stepped();
+    auto close = std::make_shared<AnimationClip>();
+    close->name = "Close";
+    close->length = kSpikesMove;
+    close->LocalPosition().Key(0, engine::Vec3(0)).Key(kSpikesMove, engine::Vec3(0, kSpikesDown, 0));
+    close->Float("", "hurt", &SetSpikesHurt).Key(0, 0.0f).Stepped();
+
+    auto* player = spikes->AddComponent<engine::Animation>();
+    player->playOnEnable = false;
+    player->AddClip("Close", close);
+    player->AddClip("Open", open);
+}
+
+void AddBossFall(Boss& boss) {
+    engine::Object* model = boss.anim.Get();
+    if (!model) return;
+    auto idle = std::make_shared<AnimationClip>();
+    idle->name = "Idle";
+    idle->length = 1.2f;
+    idle->loop = true;
+    idle->LocalScale().Key(0, engine::Vec3(1)).Key(0.6f, engine::Vec3(1.03f, 0.97f, 1.03f)).Key(1.2f, engine::Vec3(1));
+    auto fall = std::make_shared<AnimationClip>();
+    fall->name = "Die";
+    fall->length = 0.8f;
+    fall->LocalEuler().Key(0, engine::Vec3(0)).Key(0.8f, engine::Vec3(-90, 0, 0));
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", idle);
+    controller->AddState("Die", fall);
+    controller->SetDefaultState("Idle");
+    controller->AddAnyStateTransition("die", "Die");
+    model->AddComponent<engine::Animator>(controller);
+}
+
+void AddMarkerPlay(PistolEff& marker) {
+    engine::Object* target = marker.anim.Get();
+    if (!target || target->GetComponent<engine::Animator>()) return;
+    auto rest = std::make_shared<AnimationClip>();
+    rest->name = "Idle";
+    auto play = std::make_shared<AnimationClip>();
+    play->name = "Play";
+    play->length = 0.5f;
+    if (marker.eff) {
+        const std::string path = marker.eff->Name();
+        play->LocalScale(path).Key(0, engine::Vec3(1)).Key(0.25f, engine::Vec3(1.6f)).Key(0.5f, engine::Vec3(1));
+    }
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", rest);
+    controller->AddState("Play", play);
+    controller->SetDefaultState("Idle");
+    controller->SetNext("Play", "Idle");
+    target->AddComponent<engine::Animator>(controller);
+}
+
+void AddPopupClip(EffAddPower& popup) {
+    engine::Object& o = popup.GetObject();
+    auto rise = std::make_shared<AnimationClip>();
+    rise->name = "Pop";
+    rise->length = 0.9f;
+    rise->LocalScale().Key(0, engine::Vec3(0.6f)).Key(0.15f, engine::Vec3(1.15f)).Key(0.3f, engine::Vec3(1));
+    rise->LocalPosition().Key(0, o.LocalPosition()).Key(0.9f, o.LocalPosition() + engine::Vec3(0, 60, 0));
+    rise->AddEvent(0.9f, engine::Action::OnObject<&EffAddPower::End>());
+    auto* player = o.AddComponent<engine::Animation>("Pop", rise);
+    player->playOnEnable = false;  // Init restarts it
+    popup.anim = &o;
+}
+
+engine::ParticleEmitterSettings Burst(engine::Color colour, int count, float speed, float size) {
+    engine::ParticleEmitterSettings s;
+    s.maxParticles = count;
+    s.burstCount = count;
+    s.duration = 0.6f;
+    s.lifetime = {0.35f, 0.6f};
+    s.startSpeed = {speed * 0.5f, speed};
+    s.startSize = {size * 0.6f, size};
+    s.startColour = colour;
+    s.shape = engine::EmissionShape::Sphere;
+    s.radius = 0.2f;
+    s.gravityModifier = 0.5f;
+    s.sizeAtDeath = 0.2f;
+    s.colourOverLife = engine::ColourGradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
+    return s;
+}
+
+void AddBurst(engine::Object* o, const engine::ParticleEmitterSettings& s) {
+    if (!o || o->GetComponent<engine::ParticleSystem>()) return;
+    o->AddComponent<engine::ParticleSystem>(s)->playOnEnable = false;
+}
+
+void AddEffectBurst(EffectPar* effect, engine::Color colour, int count) {
+    if (!effect) return;
+    for (auto& p : effect->particles) AddBurst(p.Get(), Burst(colour, count, 4, 0.25f));
+}
+
+void LoosenDebris(BarrierBreak* debris) {
+    if (!debris) return;
+    for (auto& piece : debris->piece) {
+        if (!piece || piece->GetComponent<engine::Rigidbody>()) continue;
+        auto* body = piece->AddComponent<engine::Rigidbody>();
+        body->mass = 0.2f;
+        body->angularDrag = 0.5f;  // no collider: pieces fall through everything and hide after 1.5 s
+    }
+}
+
+// Shot bullets fly on a body of their own (they set its velocity every frame): without one their
+// trigger, like the targets', is static and the two would never meet.
+void GiveShotsABody(BulletShoot* shot) {
+    if (!shot || !shot->rb || shot->rb->GetComponent<engine::Rigidbody>()) return;
+    auto* body = shot->rb->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    body->mass = 0.05f;
+}
+
+}  // namespace
+
+void AddElementMotion(Kit& kit, MngPool& pool) {
+    GiveShotsABody(pool.bulletShootPrefab.Get());
+    if (NailBoard* board = pool.nailBoardPrefab.Get()) AddNailBoardClips(kit, *board);
+    if (Boss* boss = pool.bossPrefab.Get()) AddBossFall(*boss);
+    if (EffAddPower* popup = pool.addPowerPrefab.Get()) AddPopupClip(*popup);
+    for (auto& piece : pool.mapPrefab) {
+        if (!piece) continue;
+        std::vector<PistolEff*> markers;
+        piece->GetComponentsInChildren<PistolEff>(markers, true);
+        for (PistolEff* m : markers) {
+            AddMarkerPlay(*m);
+            AddBurst(m->eff.Get(), Burst({1, 0.85f, 0.2f, 1}, 24, 5, 0.3f));
+        }
+    }
+    if (Balloons* cluster = pool.balloonsPrefab.Get()) {
+        const engine::Color colours[] = {{0.95f, 0.25f, 0.3f, 1}, {0.3f, 0.6f, 1, 1}, {1, 0.8f, 0.2f, 1},
+                                         {0.4f, 0.85f, 0.4f, 1}, {0.8f, 0.4f, 0.9f, 1}};
+        std::size_t i = 0;
+        for (auto& pop : cluster->eff) AddBurst(pop.Get(), Burst(colours[i++ % 5], 16, 3, 0.2f));
+    }
+    AddEffectBurst(pool.effBulletHitPrefab.Get(), {1, 0.9f, 0.5f, 1}, 10);
+    AddEffectBurst(pool.effBreakBulletPrefab.Get(), {1, 0.75f, 0.3f, 1}, 14);
+    LoosenDebris(pool.glassBreakPrefab.Get());
+    LoosenDebris(pool.squareBreakPrefab.Get());
+    LoosenDebris(pool.targetBreakPrefab.Get());
+}
+
+}  // namespace trailshot::content
