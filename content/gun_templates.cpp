@@ -4,7 +4,8 @@
 // Magazines of the Anaconda revolver ("magazineGuns" "index"), bullets needed = shots fired:
 //   magazine 0: 3 slots   magazine 1: 5   magazine 2: 6   magazine 3: 7
 // Revolvers ("gunBarrier2" "index"): 0 the steel Anaconda, 1 the gold one.
-// Slots line up across the road from the gun, 0.5 apart, on the gun's local -z (Init mirrors
+// A pistol stands 4.5 to the side of the road centre with yaw 0 on the right (yaw 180 and "isLeft"
+// on the left); its trigger spans the road. Slots line up across the road from the gun, 0.5 apart, on the gun's local -z (Init mirrors
 // them to +z for a gun on the left).
 
 #include "content/pool_templates.hpp"
@@ -35,8 +36,10 @@ void BuildGunTemplates(Kit& kit, MngPool& pool) {
         gun->posEff = kit.Child(gun->anim.Get(), "Muzzle", {1.6f, 0.15f, 0});
         gun->offsetTut = {2.2f, 3.2f};
         AddSlots(kit, t, kPistolSlots[i], gun->posBullets, 0.6f);
+        // Across the whole road: the gun stands 4.5 beside the road centre, on its local +x side
+        // (Init turns a left gun's slots; the level file turns the gun itself by 180).
         engine::Object* col = kit.Child(t, "Col");
-        kit.Trigger(col, "PistolBarrier", {6.4f, 3, 1}, {0, 1.5f, -2});
+        kit.Trigger(col, "PistolBarrier", {6.4f, 3, 1}, {-4.5f, 1.5f, 0});
         gun->col = col;
         pool.gunBarrier1Prefab.emplace_back(gun);
     }
