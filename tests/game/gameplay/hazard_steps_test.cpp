@@ -1,5 +1,6 @@
 // Saws, turntables and bulkheads as the level builder leaves them and as they move.
 
+#include "engine/view/view_components.hpp"
 #include "game/gameplay/hazards.hpp"
 #include "tests/game/gameplay/track_fixture.hpp"
 
@@ -113,6 +114,38 @@ TEST_F(HazardStepsTest, BulkheadFitsItsZoneToItsWidthAndIsListedOnce) {
     EXPECT_TRUE(b->isRight);
     ASSERT_EQ(pool->bulkheads.size(), 1u) << "the builder's record and the wall's own start make one entry";
     EXPECT_EQ(pool->bulkheads[0].Get(), b);
+}
+
+}  // namespace
+}  // namespace trailshot::testing
+
+namespace trailshot::testing {
+namespace {
+
+// Small props placed by hand (they come with track pieces, not from the level file).
+TEST_F(HazardStepsTest, PropsSpinScrollAndRecolourAsTheyStart) {
+    BuildLevel("{}");
+    engine::Object* nailObject = world.CreateObject("Nail");
+    nailObject->SetEulerAngles({0, 10, 20});
+    nailObject->AddComponent<Nail>()->speed = 120;
+    engine::Object* slope = world.CreateObject("SlopeOrange");
+    engine::Object* arrows = world.CreateObject("Arrows", slope);
+    auto* strip = arrows->AddComponent<engine::MeshRenderer>();
+    slope->AddComponent<SlopeOrange>()->renderer.emplace_back(arrows);
+    engine::Object* painted = world.CreateObject("Painted");
+    painted->AddComponent<Look>();
+    auto* paint = world.CreateObject("ColorObject")->AddComponent<ColorObject>();
+    paint->color = {0.2f, 0.4f, 0.6f, 1};
+    paint->renderers.emplace_back(painted);
+
+    Step(31);  // half a second of frames after the first
+    EXPECT_EQ(painted->GetComponent<Look>()->color, paint->color);
+    EXPECT_NEAR(nailObject->EulerAngles().y, 10 + 60, 3) << "120 degrees a second about the vertical";
+    EXPECT_NEAR(nailObject->EulerAngles().z, 20, 1e-2f) << "its roll stays";
+    EXPECT_NEAR(nailObject->EulerAngles().x, 0, 1e-2f);
+    EXPECT_FLOAT_EQ(strip->material.uvOffset.x, 0);
+    EXPECT_NEAR(strip->material.uvOffset.y, world.GetTime().RealtimeSinceStartup(), 1e-4)
+        << "the arrows scroll one texture height per real second";
 }
 
 }  // namespace

@@ -116,3 +116,34 @@ TEST_F(TargetHitsTest, NoVibrationWhenTheSettingIsOff) {
 
 }  // namespace
 }  // namespace trailshot::testing
+
+namespace trailshot::testing {
+namespace {
+
+TEST_F(TargetHitsTest, CheckpointMarkerRecordsTheRunnersWayAndHeightThenPlays) {
+    BuildLevel("{}");
+    engine::Object* marker = world.CreateObject("PistolEff");
+    marker->SetPosition({0, 0, 50});
+    marker->SetTag("PistolEff");
+    auto* box = marker->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {6.4f, 3, 0.5f};
+    box->center = {0, 1.5f, 0};
+    marker->AddComponent<PistolEff>();
+
+    engine::Object& body = runner->GetObject();
+    auto* rb = body.AddComponent<engine::Rigidbody>();
+    rb->isKinematic = true;
+    body.AddComponent<engine::BoxCollider>()->size = {0.6f, 1.6f, 0.6f};
+    runner->dirTurn = {1, -1};
+    body.SetPosition({0, 1.25f, 50});
+    Step();
+    EXPECT_EQ(UIPlay::dirTurn, (TurnDirection{1, -1}));
+    EXPECT_FLOAT_EQ(UIPlay::yReload, 1.25f);
+    EXPECT_EQ(CountSound(8), 0) << "the effect follows a quarter second later";
+    StepSeconds(0.3);
+    EXPECT_EQ(CountSound(8), 1);
+}
+
+}  // namespace
+}  // namespace trailshot::testing
