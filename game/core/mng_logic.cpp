@@ -432,7 +432,7 @@ void MngLogic::CreateMap(const LevelData& level, std::string_view source) {
         std::vector<engine::Object*> bossObjects;
         for (Boss* b : bosses)
             if (b) bossObjects.push_back(&b->GetObject());
-        RestartAtCheckpoint(leftTrack, bossObjects, saws);
+        RestartAtCheckpoint(source, leftTrack, bossObjects, saws);
     }
 
     // 21. The water plane.
@@ -442,13 +442,13 @@ void MngLogic::CreateMap(const LevelData& level, std::string_view source) {
     }
 }
 
-void MngLogic::RestartAtCheckpoint(bool leftTrack, const std::vector<engine::Object*>& bosses,
+void MngLogic::RestartAtCheckpoint(std::string_view source, bool leftTrack, const std::vector<engine::Object*>& bosses,
                                    const std::vector<engine::Object*>& saws) {
     const int c = UIPlay::countTurn;
     UIPlay::countTurn = -1;  // used once
     if (c < 1 || static_cast<std::size_t>(c) > turns.size() || !player) {
-        engine::Log::Error("turn checkpoint {} does not fit a level with {} turns; starting from the start", c,
-                           turns.size());
+        engine::Log::Error("{}: turn checkpoint {} does not fit a level with {} turns; starting from the start",
+                           source, c, turns.size());
         return;
     }
     const TurnDirection dir = UIPlay::dirTurn;

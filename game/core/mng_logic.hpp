@@ -62,7 +62,7 @@ public:
     void CreateMap(const LevelData& level, std::string_view source);
 
 private:
-    void RestartAtCheckpoint(bool leftTrack, const std::vector<engine::Object*>& bosses,
+    void RestartAtCheckpoint(std::string_view source, bool leftTrack, const std::vector<engine::Object*>& bosses,
                              const std::vector<engine::Object*>& saws);
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/camera.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/random.hpp"
+#include "engine/util/text_file.hpp"
 #include "game/finish/tower.hpp"
 #include "game/gameplay/bullets.hpp"
 #include "game/gameplay/player.hpp"
@@ -529,12 +531,53 @@ TEST(BadLevelData, UnreadableLevelFileBuildsLevelOneAndKeepsTheSavedNumber) {
     }
 }
 
+// Every index and reference of a real level scrambled: problems are reported, nothing crashes
+// or reads outside an array (the sanitizer build checks the reads).
+TEST(BadLevelData, ScrambledReferencesNeverCrashTheBuild) {
+    std::string error;
+    std::optional<std::string> text = engine::ReadTextFile(std::string(TRAILSHOT_ASSETS_DIR) + "/Map/Lv10.json", &error);
+    ASSERT_TRUE(text) << error;
+    std::optional<engine::Json> original = engine::ParseJson(*text, &error);
+    ASSERT_TRUE(original) << error;
+    engine::Random random(11);
+    auto scramble = [&](auto& self, engine::Json& node) -> void {
+        if (node.is_object()) {
+            for (auto& [key, value] : node.items()) {
+                bool reference = key == "index" || key == "couple" || key == "gunCouple" || key == "type";
+                if (reference && value.is_number() && random.Value() < 0.3f) value = random.RangeInt(-3, 40);
+                self(self, value);
+            }
+            if (node.contains("type") && random.Value() < 0.1f) node.erase("type");
+        } else if (node.is_array()) {
+            for (auto& value : node) {
+                if (value.is_number() && random.Value() < 0.3f) value = random.RangeInt(-3, 40);
+                self(self, value);
+            }
+        }
+    };
+    for (int round = 0; round < 12; ++round) {
+        engine::Json level = *original;
+        scramble(scramble, level);
+        UIPlay::countTurn = random.RangeInt(-1, 4);
+        UIPlay::dirTurn = {random.Value() < 0.5f ? -1 : 1, random.Value() < 0.5f ? -1 : 1};
+        GameWorld game;
+        engine::Log::Capture log;
+        game.Build(level.dump());
+        for (const auto& line : log.Lines())
+            if (line.level == engine::LogLevel::Error) {
+                EXPECT_EQ(line.text.rfind("Map/Lv1: ", 0), 0u) << line.text;
+            }
+        EXPECT_TRUE(game.Logic().tower) << "round " << round;
+    }
+}
+
 TEST(BadLevelData, CheckpointBeyondTheLevelsTurnsIsReportedAndIgnored) {
     GameWorld game;
     UIPlay::countTurn = 3;
     engine::Log::Capture log;
     game.Build(R"({"map": [{"index": 10, "pos": {"z": 40}}]})");
     EXPECT_EQ(log.Errors(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("Map/Lv1: turn checkpoint 3")) << log.Text();
     EXPECT_EQ(UIPlay::countTurn, -1);
     ExpectNear(game.Logic().player->GetObject().Position(), {0, 0, 0}, "runner stays at the start");
 }
