@@ -150,3 +150,26 @@ TEST_F(HazardStepsTest, PropsSpinScrollAndRecolourAsTheyStart) {
 
 }  // namespace
 }  // namespace trailshot::testing
+
+namespace trailshot::testing {
+namespace {
+
+TEST_F(HazardStepsTest, HalfLineMovesBorderAndColliderOnlyForTheLeftHalf) {
+    BuildLevel("{}");
+    for (bool left : {false, true}) {
+        engine::Object* piece = world.CreateObject("HalfLine");
+        auto* line = piece->AddComponent<LineHalf>();
+        line->border = world.CreateObject("Border", piece);
+        line->border->SetLocalPosition({0.09375f, 0, 0});
+        line->boxCol = world.CreateObject("Col", piece);
+        auto* box = line->boxCol->AddComponent<engine::BoxCollider>();
+        box->center = {0.09f, 0, 0};
+        line->Init(left);
+        EXPECT_EQ(line->isLeft, left);
+        EXPECT_FLOAT_EQ(line->border->LocalPosition().x, left ? -0.09375f : 0.09375f);
+        EXPECT_FLOAT_EQ(box->center.x, left ? -0.09f : 0.09f);
+    }
+}
+
+}  // namespace
+}  // namespace trailshot::testing
