@@ -1,12 +1,15 @@
 // Roadside guns. A pistol barrier needs as many bullets as it has slots; its template number in
-// the level file ("gunBarrier1" "index") picks the slot count:
-//   pistol 0: 2 slots   pistol 1: 3 slots   pistol 2: 5 slots   pistol 3: 7 slots
+// the level file ("gunBarrier1" "index") picks the slot count and how much road it closes:
+//   pistols 0 to 3 stand alone and their trigger spans the whole road: 2, 3, 5, 7 slots
+//   pistols 4 to 7 are for couples (a left and a right gun, "gunCouple"): the same slot counts,
+//   each trigger covering its own half of the road, so the player picks a gun by steering
+// A pistol stands 4.5 beside the road centre: on the right with yaw 0 (its local -x points at the
+// road), on the left with yaw 180 and "isLeft" (Init mirrors its slots). Slots line up 0.5 apart
+// beside the gun, 1.2 behind it.
 // Magazines of the Anaconda revolver ("magazineGuns" "index"), bullets needed = shots fired:
 //   magazine 0: 3 slots   magazine 1: 5   magazine 2: 6   magazine 3: 7
+// each trigger 3 wide, so two magazines side by side at +-1.6 offer a choice.
 // Revolvers ("gunBarrier2" "index"): 0 the steel Anaconda, 1 the gold one.
-// A pistol stands 4.5 to the side of the road centre with yaw 0 on the right (yaw 180 and "isLeft"
-// on the left); its trigger spans the road. Slots line up across the road from the gun, 0.5 apart, on the gun's local -z (Init mirrors
-// them to +z for a gun on the left).
 
 #include "content/pool_templates.hpp"
 
@@ -14,6 +17,9 @@ namespace trailshot::content {
 
 namespace {
 constexpr int kPistolSlots[] = {2, 3, 5, 7};
+constexpr int kPistolKinds = 4;
+constexpr float kGunSide = 4.5f;  // the gun's distance from the road centre
+constexpr float kRoadWidth = 6.4f;
 constexpr int kMagazineSlots[] = {3, 5, 6, 7};
 constexpr float kSlotSpacing = 0.5f;
 
@@ -28,18 +34,22 @@ void AddSlots(Kit& kit, engine::Object* parent, int count, std::vector<engine::R
 
 void BuildGunTemplates(Kit& kit, MngPool& pool) {
     pool.gunBarrier1Prefab.clear();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2 * kPistolKinds; ++i) {
+        const bool coupled = i >= kPistolKinds;
         engine::Object* t = kit.Template("GunBarrier1_" + std::to_string(i));
         auto* gun = t->AddComponent<GunBarrier1>();
         kit.Model(t, "Stand", "pistol_stand");
         gun->anim = kit.Model(t, "Pistol", "pistol", {0, 1.4f, 0});
         gun->posEff = kit.Child(gun->anim.Get(), "Muzzle", {1.6f, 0.15f, 0});
         gun->offsetTut = {2.2f, 3.2f};
-        AddSlots(kit, t, kPistolSlots[i], gun->posBullets, 0.6f);
-        // Across the whole road: the gun stands 4.5 beside the road centre, on its local +x side
-        // (Init turns a left gun's slots; the level file turns the gun itself by 180).
+        AddSlots(kit, t, kPistolSlots[i % kPistolKinds], gun->posBullets, 0.6f);
         engine::Object* col = kit.Child(t, "Col");
-        kit.Trigger(col, "PistolBarrier", {6.4f, 3, 1}, {-4.5f, 1.5f, 0});
+        if (coupled) {
+            // The gun's own half of the road.
+            kit.Trigger(col, "PistolBarrier", {kRoadWidth / 2, 3, 1}, {-(kGunSide - kRoadWidth / 4), 1.5f, 0});
+        } else {
+            kit.Trigger(col, "PistolBarrier", {kRoadWidth, 3, 1}, {-kGunSide, 1.5f, 0});
+        }
         gun->col = col;
         pool.gunBarrier1Prefab.emplace_back(gun);
     }

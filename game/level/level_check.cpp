@@ -6,7 +6,7 @@ namespace trailshot {
 
 namespace {
 // Must match the pistol, magazine and revolver templates of the gameplay scene.
-constexpr int kShippedPistols = 4;
+constexpr int kShippedPistols = 8;
 constexpr int kShippedMagazines = 4;
 constexpr int kShippedRevolvers = 2;
 }  // namespace
