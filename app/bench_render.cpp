@@ -64,7 +64,7 @@ int RunBenchRender(const RunOptions& options) {
     const double seconds = options.seconds.value_or(20);
     std::vector<double> frameMs, renderMs;
     std::vector<int> drawCalls;
-    engine::Image image;
+    engine::Bitmap image;
     while (world.GetTime().GameTime() + engine::kTimeEpsilon < seconds) {
         const auto start = std::chrono::steady_clock::now();
         host.Virtual()->Advance(options.dt);

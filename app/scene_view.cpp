@@ -53,7 +53,7 @@ void SceneView::Draw(engine::World& world, int width, int height) {
     renderer_->Render(frame_, width, height);
 }
 
-bool SceneView::DrawOffscreen(engine::World& world, int width, int height, engine::Image& out) {
+bool SceneView::DrawOffscreen(engine::World& world, int width, int height, engine::Bitmap& out) {
     Prepare(world, width, height);
     renderer_->RenderOffscreen(frame_, width, height);
     return renderer_->ReadPixels(out);

@@ -17,7 +17,7 @@ class SceneView {
 public:
     bool Init(std::string& error);  // needs a current GL context
     void Draw(engine::World& world, int width, int height);
-    bool DrawOffscreen(engine::World& world, int width, int height, engine::Image& out);
+    bool DrawOffscreen(engine::World& world, int width, int height, engine::Bitmap& out);
     const engine::RenderStats& Stats() const { return renderer_->Stats(); }
 
 private:

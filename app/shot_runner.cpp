@@ -44,7 +44,7 @@ int RunShot(const RunOptions& options) {
         host.FeedInput();
         world.Frame();
     }
-    engine::Image image;
+    engine::Bitmap image;
     if (!view.DrawOffscreen(world, options.screenWidth, options.screenHeight, image)) {
         std::cerr << "trailshot: shot: nothing was drawn\n";
         return 1;

@@ -18,7 +18,7 @@ namespace p = palette;
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-void Put(engine::Image& image, int x, int y, const glm::vec4& c) {
+void Put(engine::Bitmap& image, int x, int y, const glm::vec4& c) {
     std::uint8_t* px = &image.rgba[static_cast<std::size_t>((y * image.width + x) * 4)];
     px[0] = Byte(c.r);
     px[1] = Byte(c.g);
@@ -28,9 +28,9 @@ void Put(engine::Image& image, int x, int y, const glm::vec4& c) {
 
 // u runs across the road (0 left edge, 1 right edge), v along it; one tile is one stretch of
 // dashes. White edge lines and two dashed lane lines split the road into three lanes.
-engine::Image Road() {
+engine::Bitmap Road() {
     constexpr int size = 128;
-    engine::Image image = engine::MakeGreyNoise(size, 0.5f, 0.04f, 7);
+    engine::Bitmap image = engine::MakeGreyNoise(size, 0.5f, 0.04f, 7);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / size;
@@ -47,9 +47,9 @@ engine::Image Road() {
 }
 
 // Grey with pale diagonal hatching, for guns the player has not bought yet.
-engine::Image LockedGun() {
+engine::Bitmap LockedGun() {
     constexpr int size = 64;
-    engine::Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size * 4))};
+    engine::Bitmap image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size * 4))};
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const bool hatch = ((x + y) / 6) % 2 == 0;

@@ -111,7 +111,7 @@ TextureId Renderer::AddTexture(int width, int height, std::span<const std::uint8
     return id;
 }
 
-TextureId Renderer::AddTexture(const Image& image, TextureWrap wrap, TextureFilter filter, std::string_view name) {
+TextureId Renderer::AddTexture(const Bitmap& image, TextureWrap wrap, TextureFilter filter, std::string_view name) {
     return AddTexture(image.width, image.height, image.rgba, wrap, filter, name);
 }
 
@@ -166,7 +166,7 @@ void Renderer::RenderOffscreen(const FrameDesc& frame, int width, int height) {
     impl_->Draw(frame, impl_->offscreen.Framebuffer(), width, height);
 }
 
-bool Renderer::ReadPixels(Image& out) {
+bool Renderer::ReadPixels(Bitmap& out) {
     if (!impl_->drawn) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->lastFramebuffer);
     out.width = impl_->lastWidth;

@@ -33,7 +33,7 @@ public:
     // rgba is width × height × 4 bytes, top row first. Invalid id when the sizes disagree.
     TextureId AddTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureWrap wrap = TextureWrap::Repeat,
                          TextureFilter filter = TextureFilter::Linear, std::string_view name = "texture");
-    TextureId AddTexture(const Image& image, TextureWrap wrap = TextureWrap::Repeat,
+    TextureId AddTexture(const Bitmap& image, TextureWrap wrap = TextureWrap::Repeat,
                          TextureFilter filter = TextureFilter::Linear, std::string_view name = "texture");
 
     // Draws into the window's framebuffer (drawable size in pixels).
@@ -41,7 +41,7 @@ public:
     // Draws into an offscreen framebuffer of exactly this size (for screenshots and tests).
     void RenderOffscreen(const FrameDesc& frame, int width, int height);
     // Reads the last rendered frame back as RGBA, top row first. False when nothing was drawn.
-    bool ReadPixels(Image& out);
+    bool ReadPixels(Bitmap& out);
 
     const RenderStats& Stats() const;  // of the last frame
     FontLibrary* Fonts();              // null when the fonts are missing

@@ -11,15 +11,15 @@ namespace {
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-Image Blank(int size) {
-    Image image;
+Bitmap Blank(int size) {
+    Bitmap image;
     image.width = std::max(size, 1);
     image.height = image.width;
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
     return image;
 }
 
-void Put(Image& image, int x, int y, const glm::vec4& c) {
+void Put(Bitmap& image, int x, int y, const glm::vec4& c) {
     std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -61,21 +61,21 @@ float Fractal(float u, float v, int baseCells, std::uint32_t seed) {
 
 }  // namespace
 
-glm::vec4 Image::Pixel(int x, int y) const {
+glm::vec4 Bitmap::Pixel(int x, int y) const {
     const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-Image MakeStripes(int size, int count, const glm::vec4& a, const glm::vec4& b) {
-    Image image = Blank(size);
+Bitmap MakeStripes(int size, int count, const glm::vec4& a, const glm::vec4& b) {
+    Bitmap image = Blank(size);
     count = std::max(count, 1);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) Put(image, x, y, (x * 2 * count / image.width) % 2 == 0 ? a : b);
     return image;
 }
 
-Image MakeArrows(int size, const glm::vec4& arrow, const glm::vec4& background) {
-    Image image = Blank(size);
+Bitmap MakeArrows(int size, const glm::vec4& arrow, const glm::vec4& background) {
+    Bitmap image = Blank(size);
     const float n = static_cast<float>(image.width);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -90,8 +90,8 @@ Image MakeArrows(int size, const glm::vec4& arrow, const glm::vec4& background) 
     return image;
 }
 
-Image MakeChecker(int size, int cells, const glm::vec4& a, const glm::vec4& b) {
-    Image image = Blank(size);
+Bitmap MakeChecker(int size, int cells, const glm::vec4& a, const glm::vec4& b) {
+    Bitmap image = Blank(size);
     cells = std::max(cells, 1);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
@@ -99,8 +99,8 @@ Image MakeChecker(int size, int cells, const glm::vec4& a, const glm::vec4& b) {
     return image;
 }
 
-Image MakeWater(int size, const glm::vec4& deep, const glm::vec4& light, std::uint32_t seed) {
-    Image image = Blank(size);
+Bitmap MakeWater(int size, const glm::vec4& deep, const glm::vec4& light, std::uint32_t seed) {
+    Bitmap image = Blank(size);
     const float n = static_cast<float>(image.width);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -116,8 +116,8 @@ Image MakeWater(int size, const glm::vec4& deep, const glm::vec4& light, std::ui
     return image;
 }
 
-Image MakeGreyNoise(int size, float level, float amount, std::uint32_t seed) {
-    Image image = Blank(size);
+Bitmap MakeGreyNoise(int size, float level, float amount, std::uint32_t seed) {
+    Bitmap image = Blank(size);
     const float n = static_cast<float>(image.width);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width × height × 4, top row first
@@ -17,13 +17,13 @@ struct Image {
 };
 
 // Bands across the width, `count` of each colour.
-Image MakeStripes(int size, int count, const glm::vec4& a, const glm::vec4& b);
+Bitmap MakeStripes(int size, int count, const glm::vec4& a, const glm::vec4& b);
 // Chevrons pointing up the texture (toward v = 1), for speed pads and road arrows.
-Image MakeArrows(int size, const glm::vec4& arrow, const glm::vec4& background);
-Image MakeChecker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
+Bitmap MakeArrows(int size, const glm::vec4& arrow, const glm::vec4& background);
+Bitmap MakeChecker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
 // Tileable cartoon water: soft value noise between a deep and a light colour with bright crests.
-Image MakeWater(int size, const glm::vec4& deep, const glm::vec4& light, std::uint32_t seed = 1);
+Bitmap MakeWater(int size, const glm::vec4& deep, const glm::vec4& light, std::uint32_t seed = 1);
 // Tileable grey noise around `level`, for concrete, stone and the road surface.
-Image MakeGreyNoise(int size, float level, float amount, std::uint32_t seed = 1);
+Bitmap MakeGreyNoise(int size, float level, float amount, std::uint32_t seed = 1);
 
 }  // namespace engine

@@ -28,7 +28,7 @@ const std::string& MeshLibrary::MeshName(MeshId id) const {
     return id.value >= 1 && id.value <= meshes_.size() ? meshes_[id.value - 1].name : none;
 }
 
-TextureId MeshLibrary::AddTexture(std::string name, Image image, TextureWrap wrap, TextureFilter filter) {
+TextureId MeshLibrary::AddTexture(std::string name, Bitmap image, TextureWrap wrap, TextureFilter filter) {
     ++version_;
     if (auto it = textureByName_.find(name); it != textureByName_.end()) {
         textures_[it->second - 1] = {std::move(name), std::move(image), wrap, filter};

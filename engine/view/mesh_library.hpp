@@ -25,11 +25,11 @@ public:
 
     struct TextureEntry {
         std::string name;
-        Image image;
+        Bitmap image;
         TextureWrap wrap = TextureWrap::Repeat;
         TextureFilter filter = TextureFilter::Linear;
     };
-    TextureId AddTexture(std::string name, Image image, TextureWrap wrap = TextureWrap::Repeat,
+    TextureId AddTexture(std::string name, Bitmap image, TextureWrap wrap = TextureWrap::Repeat,
                          TextureFilter filter = TextureFilter::Linear);
     TextureId FindTexture(std::string_view name) const;
     const TextureEntry* Texture(TextureId id) const;

@@ -22,7 +22,7 @@ namespace {
 
 using engine::DrawItem;
 using engine::FrameDesc;
-using engine::Image;
+using engine::Bitmap;
 
 glm::mat4 Trs(const glm::vec3& p, float yawDegrees = 0, const glm::vec3& s = {1, 1, 1}) {
     return glm::translate(glm::mat4(1), p) * glm::mat4_cast(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0))) *
@@ -70,7 +70,7 @@ protected:
         frame_.worldTexts.push_back(label);
     }
 
-    void Save(const Image& image, const std::string& file) {
+    void Save(const Bitmap& image, const std::string& file) {
         const std::string path = (std::filesystem::temp_directory_path() / file).string();
         std::string error;
         ASSERT_TRUE(engine::WritePng(path, image.width, image.height, image.rgba, error)) << error;
@@ -78,7 +78,7 @@ protected:
     }
 
     // Distinct strong hues in the picture: a finished bright look has many.
-    static int ColourfulShare(const Image& image) {
+    static int ColourfulShare(const Bitmap& image) {
         int vivid = 0;
         for (int y = 0; y < image.height; y += 4)
             for (int x = 0; x < image.width; x += 4) {
@@ -130,7 +130,7 @@ TEST_F(Gallery, EveryModelInAGrid) {
     frame_.camera.rotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
     frame_.camera.fovYDegrees = 42;
     frame_.fog.start = frame_.fog.end = 0;
-    const Image image = Shot(frame_, 1600, 1200);
+    const Bitmap image = Shot(frame_, 1600, 1200);
     EXPECT_EQ(renderer_->Stats().skippedItems, 0);
     EXPECT_EQ(renderer_->Stats().instances, static_cast<int>(names.size()));
     Save(image, "trailshot_models_gallery.png");
@@ -152,7 +152,7 @@ TEST_F(Gallery, TheFourCastles) {
     frame_.camera.rotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) *
                              glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0));
     frame_.camera.fovYDegrees = 45;
-    const Image image = Shot(frame_, 1600, 800);
+    const Bitmap image = Shot(frame_, 1600, 800);
     EXPECT_EQ(renderer_->Stats().skippedItems, 0);
     Save(image, "trailshot_models_castles.png");
     EXPECT_GT(ColourfulShare(image), 10);
@@ -233,7 +233,7 @@ TEST_F(Gallery, ARoadInPlay) {
     frame_.camera.position = {0, 6.2f, -7.5f};
     frame_.camera.rotation = glm::angleAxis(glm::radians(24.0f), glm::vec3(1, 0, 0));
     frame_.camera.fovYDegrees = 60;
-    const Image image = Shot(frame_, 720, 1280);
+    const Bitmap image = Shot(frame_, 720, 1280);
     EXPECT_EQ(renderer_->Stats().skippedItems, 0);
     Save(image, "trailshot_models_road.png");
     const glm::vec4 sky = At(image, 360, 1270);

@@ -113,7 +113,7 @@ TEST_F(Models, TexturesAreRegisteredWholeAndTileable) {
         EXPECT_EQ(entry->wrap, engine::TextureWrap::Repeat);
     }
     // The road has white edge lines and dashed lanes that break off along v.
-    const engine::Image& road = library.Texture(library.FindTexture(kTexRoad))->image;
+    const engine::Bitmap& road = library.Texture(library.FindTexture(kTexRoad))->image;
     const int lane = road.width / 3;
     EXPECT_GT(road.Pixel(1, road.height / 2).r, 0.95f) << "edge line";
     EXPECT_GT(road.Pixel(lane, road.height / 2).r, 0.95f) << "lane dash";

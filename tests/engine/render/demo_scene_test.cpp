@@ -158,7 +158,7 @@ protected:
 
 TEST_F(DemoScene, RendersAndSavesAScreenshot) {
     Build();
-    const Image image = Shot(frame_, 360, 640);
+    const Bitmap image = Shot(frame_, 360, 640);
     EXPECT_EQ(renderer_->Stats().skippedItems, 0);
     EXPECT_LT(renderer_->Stats().drawCalls, 30) << "instancing keeps the call count small";
     // Road in the lower middle, sky at the top.

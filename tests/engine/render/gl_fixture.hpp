@@ -30,15 +30,15 @@ protected:
     }
 
     // Renders offscreen and reads the image back (top row first).
-    Image Shot(const FrameDesc& frame, int width = 180, int height = 320) {
+    Bitmap Shot(const FrameDesc& frame, int width = 180, int height = 320) {
         renderer_->RenderOffscreen(frame, width, height);
-        Image image;
+        Bitmap image;
         EXPECT_TRUE(renderer_->ReadPixels(image));
         return image;
     }
 
     // Pixel at window coordinates with the origin bottom-left, like the game's screen.
-    static glm::vec4 At(const Image& image, int x, int yUp) { return image.Pixel(x, image.height - 1 - yUp); }
+    static glm::vec4 At(const Bitmap& image, int x, int yUp) { return image.Pixel(x, image.height - 1 - yUp); }
 
     static inline std::unique_ptr<Window> window_;
     static inline std::unique_ptr<Renderer> renderer_;

@@ -23,7 +23,7 @@ constexpr glm::vec4 kRed{1, 0, 0, 1};
 bool IsRed(const glm::vec4& c) { return c.r > 0.6f && c.g < 0.25f && c.b < 0.25f; }
 
 // Mean x of the red pixels, or -1 when there are none.
-float RedCentreX(const Image& image) {
+float RedCentreX(const Bitmap& image) {
     double sum = 0;
     int count = 0;
     for (int y = 0; y < image.height; ++y)
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(SceneTest, BoxAtPlusZIsInFrontOfAnUnrotatedCameraAndTheSkyIsAbove) {
     AddBox({0, 0, 5}, kRed);
-    const Image image = Shot(frame_);
+    const Bitmap image = Shot(frame_);
     EXPECT_TRUE(IsRed(At(image, 90, 160))) << "centre is not red";
     // The top edge of a 60 degree view looks 30 degrees up: the gradient is 0.5^0.7 of the way up.
     const glm::vec3 sky = glm::mix(frame_.sky.horizon, frame_.sky.top, std::pow(0.5f, 0.7f));
@@ -76,7 +76,7 @@ TEST_F(SceneTest, BoxAtPlusZIsInFrontOfAnUnrotatedCameraAndTheSkyIsAbove) {
 TEST_F(SceneTest, WindowFramebufferReadsBackAtTheDrawableSize) {
     AddBox({0, 0, 5}, kRed);
     renderer_->Render(frame_, window_->DrawableWidth(), window_->DrawableHeight());
-    Image image;
+    Bitmap image;
     ASSERT_TRUE(renderer_->ReadPixels(image));
     EXPECT_EQ(image.width, window_->DrawableWidth());
     EXPECT_EQ(image.height, window_->DrawableHeight());
@@ -157,7 +157,7 @@ TEST_F(SceneTest, BlendedQuadMixesWithWhatIsBehindItWhateverTheListOrder) {
 TEST_F(SceneTest, ItemsSharingMeshAndMaterialAreOneInstancedDraw) {
     const int emptyCalls = (Shot(frame_), renderer_->Stats().drawCalls);
     for (int i = 0; i < 100; ++i) AddBox({(i % 10 - 4.5f) * 0.6f, (i / 10 - 4.5f) * 0.6f, 12}, {i / 100.0f, 0.5f, 1, 1}, 0.3f);
-    const Image image = Shot(frame_);
+    const Bitmap image = Shot(frame_);
     EXPECT_EQ(renderer_->Stats().drawCalls - emptyCalls, 1) << "100 boxes of different colours";
     EXPECT_EQ(renderer_->Stats().instances, 100);
     EXPECT_GE(renderer_->Stats().triangles, 100 * 12);
@@ -190,7 +190,7 @@ TEST_F(SceneTest, MalformedMeshIsRefusedWithItsNameAndUnknownMeshesAreSkipped) {
 }
 
 TEST_F(SceneTest, TexturedMaterialShowsTheTextureScaledAndScrolled) {
-    Image checker;
+    Bitmap checker;
     checker.width = 2;
     checker.height = 1;
     checker.rgba = {255, 0, 0, 255, 0, 0, 255, 255};  // red | blue
@@ -202,7 +202,7 @@ TEST_F(SceneTest, TexturedMaterialShowsTheTextureScaledAndScrolled) {
     wall.material.texture = texture;
     wall.material.unlit = true;
     frame_.items.push_back(wall);
-    Image image = Shot(frame_);
+    Bitmap image = Shot(frame_);
     // Seen from the front, the plane's +x runs to the right: u = 0 (red) on the left.
     EXPECT_TRUE(Near(At(image, 40, 160), {1, 0, 0, 1}));
     EXPECT_TRUE(Near(At(image, 140, 160), {0, 0, 1, 1}));
@@ -223,7 +223,7 @@ TEST_F(SceneTest, ShadowsAndParticlesDrawInOneCallEach) {
     frame_.camera.rotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));  // pitch down
     for (int i = 0; i < 20; ++i) frame_.shadows.push_back({{0, 0, 4 + i * 0.5f}, 0.4f});
     for (int i = 0; i < 50; ++i) frame_.particles.push_back({{0, 1, 5}, 0.2f, {1, 1, 0, 1}});
-    const Image image = Shot(frame_);
+    const Bitmap image = Shot(frame_);
     EXPECT_EQ(renderer_->Stats().drawCalls - emptyCalls, 2);
     const glm::vec4 particle = At(image, 90, static_cast<int>(WorldToScreen(frame_.camera, {0, 1, 5}, 180, 320).y));
     EXPECT_TRUE(particle.r > 0.8f && particle.g > 0.8f && particle.b < 0.4f) << "yellow particle";

@@ -27,7 +27,7 @@ struct Box {
 };
 
 template <class Pred>
-Box Find(const Image& image, Pred pred) {
+Box Find(const Bitmap& image, Pred pred) {
     Box box;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
@@ -98,14 +98,14 @@ TEST_F(UiTest, FillAmountCutsTheQuad) {
     };
     frame_.ui.clear();
     AddQuad({360, 640}, {400, 400});
-    const Image full = Shot(frame_);
+    const Bitmap full = Shot(frame_);
     const int fullCount = Find(full, IsMagenta).count;
     ASSERT_GT(fullCount, 1000);
     const UiCanvas canvas(180, 320);
     for (const Case& c : cases) {
         frame_.ui[0].fill = c.mode;
         frame_.ui[0].fillAmount = c.amount;
-        const Image image = Shot(frame_);
+        const Bitmap image = Shot(frame_);
         EXPECT_NEAR(static_cast<float>(Find(image, IsMagenta).count) / static_cast<float>(fullCount), c.coveredShare, 0.03f) << c.what;
         if (c.amount > 0) {
             const glm::vec2 in = canvas.ToScreen(glm::vec2(360, 640) + c.inside);
@@ -119,7 +119,7 @@ TEST_F(UiTest, FillAmountCutsTheQuad) {
 TEST_F(UiTest, ItemsDrawInListOrderAndRotate) {
     AddQuad({360, 640}, {400, 400});
     AddQuad({360, 640}, {200, 200}, {0, 1, 0, 1}).rotationDegrees = 45;
-    const Image image = Shot(frame_);
+    const Bitmap image = Shot(frame_);
     EXPECT_TRUE(Near(At(image, 90, 160), {0, 1, 0, 1})) << "the later item is on top";
     // A 45 degree diamond reaches further along the axes than the square would (100 × √2).
     const UiCanvas canvas(180, 320);
@@ -140,7 +140,7 @@ TEST_F(UiTest, ClipRectCutsEverythingUntilItEnds) {
     end.kind = UiKind::ClipEnd;
     frame_.ui.push_back(end);
     AddQuad({360, 100}, {100, 100}, {0, 1, 0, 1});
-    const Image image = Shot(frame_);
+    const Bitmap image = Shot(frame_);
     const Box box = Find(image, IsMagenta);
     EXPECT_NEAR(box.Width(), 50, 1.5f);
     EXPECT_NEAR(box.Height(), 50, 1.5f);
@@ -149,7 +149,7 @@ TEST_F(UiTest, ClipRectCutsEverythingUntilItEnds) {
 }
 
 TEST_F(UiTest, ImageQuadShowsItsTexture) {
-    Image halves;
+    Bitmap halves;
     halves.width = 2;
     halves.height = 2;
     // top row red, bottom row blue
@@ -157,7 +157,7 @@ TEST_F(UiTest, ImageQuadShowsItsTexture) {
     UiItem& item = AddQuad({360, 640}, {400, 400}, {1, 1, 1, 1});
     item.image = renderer_->AddTexture(halves, TextureWrap::Clamp, TextureFilter::Nearest, "halves");
     ASSERT_TRUE(item.image.Valid());
-    const Image image = Shot(frame_);
+    const Bitmap image = Shot(frame_);
     EXPECT_TRUE(Near(At(image, 90, 190), {1, 0, 0, 1})) << "the image's top row is at the top";
     EXPECT_TRUE(Near(At(image, 90, 130), {0, 0, 1, 1}));
 }
