@@ -2,6 +2,7 @@
 // outcome checks.
 
 #include "app/game_host.hpp"
+#include "app/look_drawing.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/models/models.hpp"
 #include "content/screens/screens.hpp"
@@ -12,6 +13,10 @@
 #include "game/level/level_choice.hpp"
 #include "game/services/firebase_controller.hpp"
 #include "game/ui/mng_ui.hpp"
+#include "game/ui/saved_progress.hpp"
+#include "engine/view/view_system.hpp"
+
+#include <memory>
 
 namespace trailshot {
 
@@ -52,6 +57,15 @@ void ReportRunner(engine::World&, nlohmann::json& report) {
     };
 }
 
+// Gold and power as the run changed them: what gates, pickups and breakables paid.
+void ReportRun(engine::World& world, nlohmann::json& report) {
+    MngLogic* logic = Mng::ins ? Mng::ins->logic.Get() : nullptr;
+    engine::SettingsStore* store = world.GetService<engine::SettingsStore>();
+    report["gold"] = {{"run", logic ? logic->goldInGame : 0},
+                      {"saved", store ? SavedProgress(*store).Get(saved::kGold) : 0}};
+    report["power"] = {{"power", logic ? logic->powerInfo : 0}, {"skin", logic ? logic->indexBullet : 0}};
+}
+
 void ReportScreens(engine::World&, nlohmann::json& report) {
     nlohmann::json shown = nlohmann::json::array();
     if (MngUI* ui = Screens()) {
@@ -72,6 +86,10 @@ void ReportScreens(engine::World&, nlohmann::json& report) {
 bool InstallGame(GameHost& host, std::string& error) {
     engine::World& world = host.World();
     models::RegisterModels(host.Meshes());
+    if (auto* view = world.GetSystem<engine::ViewSystem>()) {
+        auto looks = std::make_shared<LookDrawing>(host.Meshes());
+        view->AddProducer([looks](engine::World& w, engine::FrameDesc& frame) { looks->AddTo(w, frame); });
+    }
 
     static LevelChoice choice;  // lives as long as any world of the process
     choice = LevelChoice{host.Options().level, host.Options().levelFile};
@@ -93,6 +111,7 @@ bool InstallGame(GameHost& host, std::string& error) {
         report["events"] = FirebaseController::ins ? FirebaseController::ins->events : std::vector<std::string>{};
     });
     host.AddReportSection(ReportScreens);
+    host.AddReportSection(ReportRun);
 
     if (host.Options().until == "finish") {
         // A headless run to the finish needs no script: the finger goes down once and stays.
