@@ -4,59 +4,100 @@
 #include "engine/util/log.hpp"
 #include "game/gameplay/look.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace trailshot {
 
-LookDrawing::LookDrawing(const engine::MeshLibrary& library) : library_(library) {
-    road_.texture = library.FindTexture(models::kTexRoad);
-    arrows_.texture = library.FindTexture(models::kTexSlopeArrows);
-    arrows_.scroll = {0, 1.2f};
-    water_.texture = library.FindTexture(models::kTexWater);
-    water_.uvScale = {4, 4};
-    water_.scroll = {0.02f, 0.03f};
-    translucent_.blend = true;
-    runner_.shadow = 0.7f;
+namespace {
+
+constexpr float kRoadMetresPerTile = 6;  // one stretch of lane dashes
+
+bool IsBlended(std::string_view mesh) {
+    return mesh == models::kGatePanelPositive || mesh == models::kGatePanelPositiveBlue ||
+           mesh == models::kGatePanelNegative || mesh == models::kGlassPane;
 }
 
-LookDrawing::Style LookDrawing::StyleOf(std::string_view mesh) const {
-    if (mesh == models::kRoadSurface) return road_;
-    if (mesh == models::kSlopeOrangeArrows) return arrows_;
-    if (mesh == models::kWaterPlane) return water_;
-    if (mesh == models::kRunner) return runner_;
-    if (mesh == models::kGatePanelPositive || mesh == models::kGatePanelPositiveBlue ||
-        mesh == models::kGatePanelNegative || mesh == models::kGlassPane)
-        return translucent_;
-    return {};
+}  // namespace
+
+LookDrawing::LookDrawing(const engine::MeshLibrary& library) : library_(library) {}
+
+const LookDrawing::Style& LookDrawing::StyleOf(engine::MeshId mesh) {
+    const auto index = mesh.value - 1;
+    if (index >= styles_.size()) {
+        styles_.resize(std::max<std::size_t>(index + 1, library_.MeshCount()));
+        styled_.resize(styles_.size(), false);
+    }
+    Style& style = styles_[index];
+    if (styled_[index]) return style;
+    styled_[index] = true;
+    const std::string_view name = library_.MeshName(mesh);
+    if (name == models::kRoadSurface) {
+        style.texture = library_.FindTexture(models::kTexRoad);
+        style.metresPerTile = kRoadMetresPerTile;
+    } else if (name == models::kSlopeOrangeArrows) {
+        style.texture = library_.FindTexture(models::kTexSlopeArrows);
+        style.scroll = {0, 1.2f};
+    } else if (name == models::kWaterPlane) {
+        style.texture = library_.FindTexture(models::kTexWater);
+        style.uvScale = {4, 4};
+        style.scroll = {0.02f, 0.03f};
+    } else if (name == models::kRunner) {
+        style.shadow = 0.7f;
+    } else if (IsBlended(name)) {
+        style.blend = true;
+    } else {
+        for (int skin = 0; skin < models::kBulletSkinCount; ++skin)
+            for (models::BulletUse use : {models::BulletUse::Chain, models::BulletUse::Pickup, models::BulletUse::Shot})
+                if (name == models::BulletSkinMesh(skin, use)) style.emissive = models::BulletSkinEmissive(skin);
+    }
+    return style;
 }
 
-void LookDrawing::Walk(engine::World& world, const engine::Object& o, engine::FrameDesc& frame) {
+engine::MeshId LookDrawing::MeshOf(const std::string& name) {
+    const engine::MeshId mesh = library_.FindMesh(name);
+    if (!mesh.Valid() && std::find(unknown_.begin(), unknown_.end(), name) == unknown_.end()) {
+        unknown_.push_back(name);
+        engine::Log::Debug("looks: no model named \"{}\"; it is not drawn", name);
+    }
+    return mesh;
+}
+
+void LookDrawing::Walk(const engine::Object& o, engine::FrameDesc& frame) {
     if (!o.ActiveInHierarchy()) return;
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         const auto* look = dynamic_cast<const Look*>(o.ComponentAt(i));
         if (!look || !look->IsLive() || look->mesh.empty()) continue;
-        const engine::MeshId mesh = library_.FindMesh(look->mesh);
+        const engine::MeshId mesh = MeshOf(look->mesh);
         if (!mesh.Valid()) continue;
-        const Style style = StyleOf(look->mesh);
+        const Style& style = StyleOf(mesh);
+        const engine::Mat4 world = o.LocalToWorld();
         engine::Material material;
         material.color = look->color.ToVec4();
         material.texture = style.texture;
         material.uvScale = style.uvScale;
+        if (style.metresPerTile > 0) {
+            // Whole tiles only, so pieces of one length share a material and draw together.
+            const float length = glm::length(glm::vec3(world[2]));
+            material.uvScale.y = std::max(1.0f, std::round(length / style.metresPerTile));
+        }
         material.uvOffset = style.scroll * static_cast<float>(time_);
         material.uvOffset -= glm::floor(material.uvOffset);
         material.blend = style.blend || look->color.a < 0.999f;
         material.emissive = style.emissive;
-        frame.items.push_back({mesh, o.LocalToWorld(), material});
+        frame.items.push_back({mesh, world, material});
         if (style.shadow > 0) {
             engine::Vec3 p = o.Position();
             p.y += 0.02f;
             frame.shadows.push_back({p, style.shadow});
         }
     }
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) Walk(world, *o.Child(i), frame);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), frame);
 }
 
 void LookDrawing::AddTo(engine::World& world, engine::FrameDesc& frame) {
     time_ = world.GetTime().GameTime();
-    for (std::size_t i = 0; i < world.RootCount(); ++i) Walk(world, *world.Root(i), frame);
+    for (std::size_t i = 0; i < world.RootCount(); ++i) Walk(*world.Root(i), frame);
 }
 
 }  // namespace trailshot

@@ -1,6 +1,7 @@
 // Bullets: the chain bullet, the track pickup (whose skin table every bullet reads), the gun
 // bullet sitting in a pistol or magazine slot, the shot bullet and the finish bullet.
 
+#include "content/models/models.hpp"
 #include "content/pool_templates.hpp"
 #include "content/runner_physics.hpp"
 
@@ -11,17 +12,17 @@ namespace trailshot::content {
 
 namespace {
 
-// Skins 0 to 5 by power: brass, copper, silver, gold, blue plasma, red fire. Each skin sits a
-// little differently in its holder because the models differ in length.
+// Skins 0 to 5 by power: brass, copper, silver, gold, blue plasma, red fire. Every bullet reads
+// this one table, so it names the chain cartridge (lying along +z); a pickup stands it upright
+// through its holder. The stronger skins are drawn a little bigger.
 BulletSkinTable SkinTable() {
     BulletSkinTable t;
-    for (int skin = 0; skin < 6; ++skin) {
-        t.poss.emplace_back(0, 0.375f, 0);
+    for (int skin = 0; skin < models::kBulletSkinCount; ++skin) {
+        t.poss.emplace_back(0, 0, 0);
         t.angles.emplace_back(0, 0, 0);
         float grow = 1.0f + 0.05f * static_cast<float>(skin);
         t.scales.emplace_back(grow, grow, grow);
-        t.meshes.push_back("bullet_skin_" + std::to_string(skin));
-        t.textures.push_back("tex_bullet_" + std::to_string(skin));
+        t.meshes.emplace_back(models::BulletSkinMesh(skin, models::BulletUse::Chain));
     }
     return t;
 }
@@ -33,7 +34,7 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool) {
     {
         auto* b = chain->AddComponent<BulletEle>();
         engine::Object* spin = kit.Child(chain, "Spin");
-        b->renderer = kit.Model(spin, "Model", "bullet_skin_0");
+        b->renderer = kit.Model(spin, "Model", models::BulletSkinMesh(0));
         b->filter = b->renderer.Get();
         b->pointFollow = kit.Child(chain, "PointFollow", {0, 0, -0.4248f});
         b->rb = chain;
@@ -46,7 +47,11 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool) {
     {
         auto* b = item->AddComponent<BulletItem>();
         b->skins = SkinTable();
-        b->renderer = kit.Model(item, "Model", "bullet_skin_0", {0, 0.375f, 0});
+        // Stood on its rim and shown larger than in the chain, so it reads as "take me" at a distance.
+        engine::Object* stand = kit.Child(item, "Stand", {0, 0.55f, 0});
+        stand->SetLocalEulerAngles({-90, 0, 0});
+        stand->SetLocalScale(engine::Vec3(2.0f));
+        b->renderer = kit.Model(stand, "Model", models::BulletSkinMesh(0));
         b->filter = b->renderer.Get();
         kit.Trigger(item, "Bullet", {0.8f, 1.2f, 0.8f}, {0, 0.6f, 0});
     }
@@ -55,7 +60,7 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool) {
     engine::Object* pistolBullet = kit.Template("BulletPistol");
     {
         auto* b = pistolBullet->AddComponent<BulletItem>();
-        b->renderer = kit.Model(pistolBullet, "Model", "bullet_skin_0");
+        b->renderer = kit.Model(pistolBullet, "Model", models::BulletSkinMesh(0));
         b->filter = b->renderer.Get();
     }
     pool.bulletPistolPrefab = pistolBullet->GetComponent<BulletItem>();
@@ -64,7 +69,7 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool) {
     {
         auto* b = shot->AddComponent<BulletShoot>();
         b->speed = 40;
-        b->renderer = kit.Model(shot, "Model", "bullet_shot_0");
+        b->renderer = kit.Model(shot, "Model", models::BulletSkinMesh(0, models::BulletUse::Shot));
         b->filter = b->renderer.Get();
         b->rb = shot;
         b->dir = kit.Child(shot, "Dir", {0, 0, -1});
@@ -77,7 +82,7 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool) {
         auto* b = finish->AddComponent<BulletFinish>();
         b->speed = 60;
         b->rb = finish;
-        kit.Model(finish, "Model", "bullet_shot_0");
+        kit.Model(finish, "Model", models::BulletSkinMesh(0, models::BulletUse::Shot));
         // The collider sits on a child: tower parts look the bullet up from its parent.
         kit.Trigger(kit.Child(finish, "Hit"), "BulletShoot", {0.4f, 0.4f, 0.8f});
     }

@@ -1,5 +1,7 @@
 #include "content/gameplay_scene.hpp"
 
+#include "content/models/models.hpp"
+
 #include "content/pool_templates.hpp"
 #include "content/screens/screens.hpp"
 #include "content/runner_physics.hpp"
@@ -42,7 +44,7 @@ Player* BuildRunner(Kit& kit) {
 
     engine::Object* head = kit.Child(runner, "BulletBegin", {0, 0.4f, 0.6f});
     auto* bullet = head->AddComponent<BulletEle>();
-    bullet->renderer = kit.Model(head, "Model", "bullet_skin_0");
+    bullet->renderer = kit.Model(head, "Model", models::BulletSkinMesh(0));
     bullet->filter = bullet->renderer.Get();
     bullet->pointFollow = kit.Child(head, "PointFollow", {0, 0, -0.4248f});
     bullet->rb = head;

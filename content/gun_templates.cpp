@@ -70,12 +70,13 @@ void BuildGunTemplates(Kit& kit, MngPool& pool) {
     }
 
     pool.gunBarrier2Prefab.clear();
-    const char* looks[] = {"anaconda", "anaconda_gold"};
+    const engine::Color finishes[] = {{1, 1, 1, 1}, {1.0f, 0.82f, 0.3f, 1}};  // plain and gold
     for (int i = 0; i < 2; ++i) {
         engine::Object* t = kit.Template("GunBarrier2_" + std::to_string(i));
         auto* gun = t->AddComponent<GunBarrier2>();
         kit.Model(t, "Stand", "anaconda_stand");
-        gun->anim = kit.Model(t, "Revolver", looks[i], {0, 1.6f, 0});
+        gun->anim = kit.Model(t, "Revolver", "anaconda", {0, 1.6f, 0});
+        gun->anim->GetComponent<Look>()->color = finishes[i];
         gun->posEff = kit.Child(gun->anim.Get(), "Muzzle", {2.4f, 0.2f, 0});
         gun->posMagazine = kit.Child(gun->anim.Get(), "MagazineSeat", {0.6f, 0, 0});
         pool.gunBarrier2Prefab.emplace_back(gun);

@@ -29,9 +29,18 @@ namespace {
 constexpr float kRoadWidth = 6.4f;
 constexpr float kGroundThickness = 0.4f;
 
+constexpr float kSurfaceLift = 0.004f;  // the painted surface sits just over the asphalt
+
+// A road model with its painted surface (lanes and edge lines), stretched along z with it.
+engine::Object* RoadModel(Kit& kit, engine::Object* parent, engine::Vec3 scale) {
+    engine::Object* road = kit.Model(parent, "Model", "road_straight", {0, 0, 0}, scale);
+    kit.Model(road, "Surface", "road_surface", {0, kSurfaceLift, 0});
+    return road;
+}
+
 // Ground of a fixed-length road piece from z 0 to `length`.
 void RoadGround(Kit& kit, engine::Object* piece, float length) {
-    engine::Object* road = kit.Model(piece, "Model", "road_straight", {0, 0, 0}, {1, 1, length});
+    engine::Object* road = RoadModel(kit, piece, {1, 1, length});
     kit.Solid(road, {kRoadWidth, kGroundThickness, 1}, {0, -kGroundThickness / 2, 0.5f}, true);
 }
 }  // namespace
@@ -43,7 +52,7 @@ void BuildTrackTemplates(Kit& kit, MngPool& pool) {
     // 0: scaled by the builder to (8, 1, size).
     engine::Object* road = kit.Template("Road");
     {
-        engine::Object* model = kit.Model(road, "Model", "road_straight", {0, 0, 0}, {1.0f / 8.0f, 1, 1});
+        engine::Object* model = RoadModel(kit, road, {1.0f / 8.0f, 1, 1});
         kit.Solid(model, {kRoadWidth, kGroundThickness, 1}, {0, -kGroundThickness / 2, 0.5f}, true);
     }
     add(road);
@@ -101,7 +110,7 @@ void BuildTrackTemplates(Kit& kit, MngPool& pool) {
 
     engine::Object* landing = kit.Template("Landing");
     {
-        engine::Object* pad = kit.Model(landing, "Model", "road_straight", {0, 0, 0}, {1.25f, 1, 5});
+        engine::Object* pad = RoadModel(kit, landing, {1.25f, 1, 5});
         kit.Solid(pad, {kRoadWidth, kGroundThickness, 1}, {0, -kGroundThickness / 2, 0.5f}, true);
     }
     add(landing);

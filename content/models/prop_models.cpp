@@ -120,6 +120,36 @@ MeshData Boss() {
     return b.Take();
 }
 
+// The sign above a power gate, in white so the gate tints it red or blue.
+MeshData GateTop() {
+    MeshBuilder b;
+    AddBox(b, {0, 0.35f, 0}, {3.8f, 0.7f, 0.3f}, p::kWhite);
+    return b.Take();
+}
+
+// A castle's hit-point bar: red fill in a dark frame, 4 wide, centred.
+MeshData HpBar() {
+    MeshBuilder b;
+    AddBox(b, {0, 0, 0.03f}, {4.2f, 0.55f, 0.05f}, p::kInk);
+    AddBox(b, {0, 0, -0.01f}, {4.0f, 0.4f, 0.06f}, p::kHazardRed);
+    return b.Take();
+}
+
+// A piece of a broken target board: a red and white chip of the bullseye.
+MeshData TargetPiece() {
+    MeshBuilder b;
+    AddBox(b, {0, 0, 0}, {0.6f, 0.5f, 0.12f}, p::kTargetRed, {0, 0, 15});
+    AddBox(b, {0.12f, 0.08f, -0.07f}, {0.3f, 0.25f, 0.04f}, p::kTargetWhite, {0, 0, 15});
+    return b.Take();
+}
+
+// The glow a checkpoint plays when the runner passes: a golden ring across the road.
+MeshData CheckpointSparkle() {
+    MeshBuilder b;
+    b.Add(engine::MakeTorus(2.6f, 0.12f, 24, 6), Place({0, 1.6f, 0}, {90, 0, 0}), p::kHazardYellow);
+    return b.Take();
+}
+
 }  // namespace
 
 void RegisterPropModels(engine::MeshLibrary& library) {
@@ -132,6 +162,10 @@ void RegisterPropModels(engine::MeshLibrary& library) {
     Register(library, kBalloon, Balloon(p::kBalloonColors[0], {0, 0, 0}, 1.0f));
     Register(library, kBalloonCluster, BalloonCluster());
     Register(library, kBoss, Boss());
+    Register(library, kGateTop, GateTop());
+    Register(library, kHpBar, HpBar());
+    Register(library, kTargetPiece, TargetPiece());
+    Register(library, kCheckpointSparkle, CheckpointSparkle());
 }
 
 }  // namespace trailshot::models
