@@ -1,0 +1,236 @@
+// The game as a player sees it: the same host and drawing as `trailshot shot`, rendered offscreen
+// with software GL. Pixel checks look at small regions with wide tolerances, never exact bytes.
+
+#include "app/game_host.hpp"
+#include "app/scene_view.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/ui_canvas.hpp"
+#include "engine/util/random.hpp"
+#include "engine/view/view_system.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace trailshot {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GameLook : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::WindowOptions options;
+        options.hidden = true;
+        options.width = 64;
+        options.height = 64;
+        window_ = engine::Window::Create(options, error_);
+        if (window_) {
+            view_ = std::make_unique<SceneView>();
+            if (!view_->Init(error_)) view_.reset();
+        }
+    }
+    static void TearDownTestSuite() {
+        view_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        if (!window_ || !view_) GTEST_SKIP() << "no OpenGL context here: " << error_;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("trailshot-look-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    RunOptions Options(int level, bool touch, int width = 720, int height = 1280) const {
+        RunOptions o;
+        o.level = level;
+        o.dataDir = dir_ / "data";
+        o.firstTouch = touch;
+        o.screenWidth = width;
+        o.screenHeight = height;
+        return o;
+    }
+
+    // Runs the game on the virtual clock to `at` seconds, as `trailshot shot` does.
+    std::unique_ptr<GameHost> RunTo(const RunOptions& options, double at) {
+        engine::GlobalRandom().Seed(options.seed);
+        auto host = std::make_unique<GameHost>(options, /*headless=*/true, /*realFonts=*/true);
+        std::string error;
+        EXPECT_TRUE(host->Start(error)) << error;
+        engine::World& world = host->World();
+        while (world.GetTime().GameTime() + engine::kTimeEpsilon < at) {
+            host->Virtual()->Advance(options.dt);
+            host->FeedInput();
+            world.Frame();
+        }
+        return host;
+    }
+
+    engine::Bitmap Draw(GameHost& host) {
+        engine::Bitmap image;
+        EXPECT_TRUE(view_->DrawOffscreen(host.World(), host.Options().screenWidth, host.Options().screenHeight, image));
+        return image;
+    }
+
+    // Share of the pixels in the box (top-left origin, like the PNG) that pass `test`.
+    static double Share(const engine::Bitmap& image, int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) {
+        int hits = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * image.width + x) * 4)];
+                hits += test({p[0], p[1], p[2]}) ? 1 : 0;
+                ++all;
+            }
+        return all ? static_cast<double>(hits) / all : 0;
+    }
+
+    static bool RoadGrey(Rgb c) {
+        return c.r > 70 && c.r < 190 && std::abs(c.r - c.g) < 25 && c.b - c.r > -5 && c.b - c.r < 40;
+    }
+    static bool RunnerBlue(Rgb c) { return c.b > 150 && c.b - c.r > 80 && c.g < 190; }
+    static bool Brass(Rgb c) { return c.r > 150 && c.g > 110 && c.b < 110 && c.r - c.b > 80; }
+
+    static int Distinct(const engine::Bitmap& image) {
+        std::array<bool, 4096> seen{};
+        int count = 0;
+        for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+            const int key = (image.rgba[i] >> 4) << 8 | (image.rgba[i + 1] >> 4) << 4 | (image.rgba[i + 2] >> 4);
+            if (!seen[static_cast<std::size_t>(key)]) {
+                seen[static_cast<std::size_t>(key)] = true;
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    std::filesystem::path dir_;
+    static inline std::unique_ptr<engine::Window> window_;
+    static inline std::unique_ptr<SceneView> view_;
+    static inline std::string error_;
+};
+
+TEST_F(GameLook, HomeMomentOfLevelOneShowsTheRoadAndTheRunner) {
+    auto host = RunTo(Options(1, false), 0.5);
+    const engine::Bitmap image = Draw(*host);
+    ASSERT_EQ(image.width, 720);
+    ASSERT_EQ(image.height, 1280);
+    EXPECT_GT(Distinct(image), 60) << "a picture, not a blank or flat frame";
+    // The camera looks down the road from behind the runner: road under and around it...
+    EXPECT_GT(Share(image, 120, 1120, 260, 1200, RoadGrey), 0.5);
+    EXPECT_GT(Share(image, 400, 700, 480, 780, RoadGrey), 0.5);
+    // ...the runner's blue shirt just below the middle, and sky and water beside the road.
+    EXPECT_GT(Share(image, 270, 910, 330, 960, RunnerBlue), 0.3);
+    EXPECT_GT(Share(image, 0, 0, 720, 200, [](Rgb c) { return c.b > 200 && c.b > c.r; }), 0.9) << "sky";
+    EXPECT_GT(Share(image, 640, 600, 720, 700, [](Rgb c) { return c.b > 180 && c.b - c.r > 60; }), 0.8) << "water";
+}
+
+TEST_F(GameLook, MidRunTheRunnerPullsItsBrassChainDownTheRoad) {
+    auto host = RunTo(Options(1, true), 5);
+    const engine::Bitmap image = Draw(*host);
+    ASSERT_EQ(image.width, 720);
+    ASSERT_EQ(image.height, 1280);
+    EXPECT_GT(Distinct(image), 60);
+    EXPECT_GT(Share(image, 120, 1120, 240, 1200, RoadGrey), 0.4);
+    EXPECT_GT(Share(image, 270, 910, 330, 960, RunnerBlue), 0.3);
+    EXPECT_GT(Share(image, 240, 1000, 360, 1280, Brass), 0.03) << "the chain trails behind the runner";
+    EXPECT_LE(view_->Stats().drawCalls, 150);
+}
+
+// Every drawn screen item must land inside the window, whatever its shape.
+TEST_F(GameLook, ResizingKeepsTheScreenUiInsideTheWindow) {
+    const std::array<std::array<int, 2>, 4> sizes{{{450, 800}, {720, 1280}, {1080, 1920}, {800, 600}}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        for (bool touch : {false, true}) {
+            auto host = RunTo(Options(1, touch, width, height), touch ? 2.0 : 0.5);
+            engine::FrameDesc frame;
+            host->World().GetSystem<engine::ViewSystem>()->BuildFrame(host->World(), frame, width, height);
+            const engine::UiCanvas canvas(width, height);
+            int checked = 0;
+            for (const engine::UiItem& item : frame.ui) {
+                if (item.kind != engine::UiKind::Quad && item.kind != engine::UiKind::Text) continue;
+                if (item.color.a < 0.01f) continue;  // invisible touch areas and faded groups
+                if (item.kind == engine::UiKind::Text && item.text.empty()) continue;
+                const glm::vec2 low = canvas.ToScreen(item.center - item.size * 0.5f);
+                const glm::vec2 high = canvas.ToScreen(item.center + item.size * 0.5f);
+                const bool fullScreen = high.x - low.x >= width - 1 && high.y - low.y >= height - 1;
+                if (fullScreen) continue;  // backdrops cover the window by design
+                const float slack = 2;
+                EXPECT_GE(low.x, -slack) << item.text;
+                EXPECT_GE(low.y, -slack) << item.text;
+                EXPECT_LE(high.x, width + slack) << item.text;
+                EXPECT_LE(high.y, height + slack) << item.text;
+                ++checked;
+            }
+            EXPECT_GT(checked, 1) << "the screen shows some UI";
+        }
+    }
+}
+
+// --- The command itself ---
+
+struct PngSize {
+    int width = 0, height = 0;
+};
+
+PngSize ReadPngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {};
+    auto be = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    return {be(16), be(20)};
+}
+
+int RunCommand(const std::string& command) {
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ShotCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("trailshot-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Shot(const std::string& args) const {
+        return std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot shot " + args + " --data-dir " + (dir_ / "data").string();
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(ShotCommand, WritesAPngOfTheAskedSize) {
+    const auto out = dir_ / "home.png";
+    ASSERT_EQ(RunCommand(Shot("--level 1 --at 0.5 --size 360x640 --out " + out.string())), 0);
+    const PngSize size = ReadPngSize(out);
+    EXPECT_EQ(size.width, 360);
+    EXPECT_EQ(size.height, 640);
+}
+
+TEST_F(ShotCommand, WorksUnderXvfbToo) {
+    if (RunCommand("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto out = dir_ / "xvfb.png";
+    // Under an X server the offscreen driver must not be forced.
+    const int code = RunCommand("env -u SDL_VIDEODRIVER LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a " +
+                         Shot("--level 1 --at 0.5 --size 180x320 --out " + out.string()));
+    if (code == 1 && !std::filesystem::exists(out)) GTEST_SKIP() << "Xvfb gave no OpenGL context here";
+    ASSERT_EQ(code, 0);
+    const PngSize size = ReadPngSize(out);
+    EXPECT_EQ(size.width, 180);
+    EXPECT_EQ(size.height, 320);
+}
+
+}  // namespace
+}  // namespace trailshot
