@@ -4,36 +4,12 @@
 #include "engine/audio/audio.hpp"
 #include "engine/audio/mixer.hpp"
 
+#include "tests/support/heap_counter.hpp"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* Counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -47,7 +23,7 @@ TEST(AudioHeap, PlayingRecordingAndMixingDoNotAllocate) {
     Mixer mixer;
     std::vector<float> buffer(2 * 1024);
 
-    const long before = allocations.load();
+    const long before = testsupport::HeapAllocations();
     ASSERT_GT(before, 0) << "the counting operator new is in use";
     audio.SetMusic(music);
     audio.PlayMusic();
@@ -62,7 +38,7 @@ TEST(AudioHeap, PlayingRecordingAndMixingDoNotAllocate) {
         mixer.SetMusicVolume(0.5f);
         mixer.Mix(buffer);
     }
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(testsupport::HeapAllocations(), before);
     EXPECT_EQ(audio.Plays().size(), 249u);
 }
 

@@ -9,42 +9,19 @@
 #include "engine/physics/shape_colliders.hpp"
 
 #include <LinearMath/btAlignedAllocator.h>
+#include "tests/support/heap_counter.hpp"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::atomic<long> allocations{0};
-
-void* Counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* BulletAlloc(std::size_t size) { return Counted(size); }
+void* BulletAlloc(std::size_t size) { return testsupport::CountedAlloc(size); }
 void BulletFree(void* p) { std::free(p); }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -107,9 +84,9 @@ TEST(PhysicsHeap, WarmStepsWithContactsDoNotAllocate) {
     int before = 0;
     for (const Tally* t : tallies) before += t->triggers + t->collisions;
 
-    allocations = 0;
+    const long start = testsupport::HeapAllocations();
     frames(600);
-    const long counted = allocations.load();
+    const long counted = testsupport::HeapAllocations() - start;
     btAlignedAllocSetCustom(nullptr, nullptr);
 
     int after = 0;

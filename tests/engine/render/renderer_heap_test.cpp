@@ -6,40 +6,12 @@
 #include "engine/render/renderer.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include "tests/support/heap_counter.hpp"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* Counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-// Every plain and nothrow form, so that blocks from any of them go back the same way.
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -96,14 +68,14 @@ TEST(RendererHeap, WarmFramesDoNotAllocate) {
         renderer->RenderOffscreen(frame, 180, 320);
         renderer->Render(frame, window->DrawableWidth(), window->DrawableHeight());
     }
-    const long before = allocations.load();
+    const long before = testsupport::HeapAllocations();
     ASSERT_GT(before, 0) << "the counting operator new is in use";
     for (int round = 5; round < 10; ++round) {
         fill(round);
         renderer->RenderOffscreen(frame, 180, 320);
         renderer->Render(frame, window->DrawableWidth(), window->DrawableHeight());
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::HeapAllocations() - before, 0);
     EXPECT_GT(renderer->Stats().instances, 0);
 }
 

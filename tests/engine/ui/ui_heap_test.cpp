@@ -4,35 +4,10 @@
 #include "engine/ui/ui_draw_list.hpp"
 
 #include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/support/heap_counter.hpp"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* Counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace engine::testing_ui {
 namespace {
@@ -78,9 +53,9 @@ TEST_F(UiTest, WarmFramesOfPressesDragsAndDrawingDoNotAllocate) {
     };
     round();
     round();
-    const long before = allocations.load();
+    const long before = testsupport::HeapAllocations();
     round();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::HeapAllocations() - before, 0);
     EXPECT_GT(clicks, 0);
     EXPECT_GT(items.size(), 40u);
 }

@@ -5,36 +5,12 @@
 #include "game/core/mng.hpp"
 #include "game/core/mng_pool.hpp"
 
+#include "tests/support/heap_counter.hpp"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-void* Counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace trailshot {
 namespace {
@@ -84,9 +60,9 @@ TEST(PoolHeap, WarmReusePoolsHandOutAndTakeBackWithoutAllocating) {
     };
     for (int round = 0; round < 5; ++round) frame();  // pools reach eight members, the world's lists settle
 
-    const long before = allocations.load();
+    const long before = testsupport::HeapAllocations();
     for (int round = 0; round < 50; ++round) frame();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::HeapAllocations() - before, 0);
     EXPECT_EQ(pool->bulletShootParent->ChildCount(), 8u);
 }
 
