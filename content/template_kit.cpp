@@ -42,6 +42,16 @@ engine::BoxCollider* Kit::Solid(engine::Object* o, engine::Vec3 size, engine::Ve
     return box;
 }
 
+engine::MeshCollider* Kit::Ramp(engine::Object* o, float width, float length, float height, float zStart, bool ground) {
+    auto* ramp = o->AddComponent<engine::MeshCollider>();
+    const float x = width * 0.5f;
+    const float z0 = zStart;
+    const float z1 = zStart + length;
+    ramp->SetTriangles({{-x, 0, z0}, {x, 0, z0}, {x, height, z1}, {-x, height, z1}}, {0, 3, 2, 0, 2, 1});
+    if (ground) o->SetLayer(kGroundLayer);
+    return ramp;
+}
+
 WorldText* Kit::Text(engine::Object* parent, std::string name, std::string text, engine::Vec3 localPosition) {
     engine::Object* o = Child(parent, std::move(name), localPosition);
     auto* t = o->AddComponent<WorldText>();

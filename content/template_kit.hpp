@@ -34,6 +34,10 @@ public:
     // A box things stand on or bump into.
     engine::BoxCollider* Solid(engine::Object* o, engine::Vec3 size, engine::Vec3 center = engine::Vec3(0),
                                bool ground = false);
+    // A ramp the runner can climb: a sloped surface width wide rising from height 0 at local z
+    // zStart to `height` at zStart + length (a box would be a wall the runner cannot get onto).
+    engine::MeshCollider* Ramp(engine::Object* o, float width, float length, float height, float zStart,
+                               bool ground = false);
     WorldText* Text(engine::Object* parent, std::string name, std::string text, engine::Vec3 localPosition);
 
 private:

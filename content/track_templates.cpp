@@ -70,7 +70,7 @@ void BuildTrackTemplates(Kit& kit, MngPool& pool) {
 
     engine::Object* slope = kit.Template("Slope2");
     kit.Model(slope, "Model", "slope2");
-    kit.Solid(slope, {kRoadWidth, 1.2f, 3}, {0, 0.6f, 1.5f}, true);
+    kit.Ramp(slope, kRoadWidth, 3, 1.2f, 0, true);
     kit.Trigger(kit.Child(slope, "Ramp"), "Slope2", {kRoadWidth, 2, 3}, {0, 1, 1.5f});
     add(slope);
 
@@ -95,7 +95,7 @@ void BuildTrackTemplates(Kit& kit, MngPool& pool) {
         auto* s = orange->AddComponent<SlopeOrange>();
         kit.Model(orange, "Model", "slope_orange");
         s->renderer.emplace_back(kit.Model(orange, "Arrows", "slope_orange_arrows"));
-        kit.Solid(orange, {3, 1, 4}, {0, 0.5f, 0});
+        kit.Ramp(orange, 3, 4, 1, -2);
         orange->SetTag("SlopeOrange");
     }
     add(orange);

@@ -10,24 +10,11 @@
 
 #include <fmt/format.h>
 
-#include <map>
-
 namespace trailshot::testing {
 namespace {
 
 constexpr int kShippedLevels = 10;
 constexpr double kLimitSeconds = 120;
-
-// Levels whose one-touch run cannot get there yet, and why. A level listed here that gets
-// there fails the test, so the list only ever shrinks.
-const std::map<int, const char*> kBlocked = {
-    {4, "stands before the orange slope at z 58: the slope piece is a solid 1 m block"},
-    {6, "loses on the unsteered line: the saws at z 26 and 32 sit on the road centre"},
-    {7, "stands before the Slope2 ramp at z 38: the ramp piece is a solid 1.2 m block"},
-    {8, "stands before the orange slope at z 54: the slope piece is a solid 1 m block"},
-    {9, "loses on the unsteered line: the saws at z 28 and 34 sit on the road centre"},
-    {10, "stands before the orange slope at z 70: the slope piece is a solid 1 m block"},
-};
 
 class ShippedRun : public ServiceRunFixture, public ::testing::WithParamInterface<int> {};
 
@@ -56,13 +43,6 @@ TEST_P(ShippedRun, ReachesTheFinishOrTheFirstGunOnOneTouch) {
                                           world.GetTime().GameTime(), at.x, at.y, at.z);
     EXPECT_EQ(log.Errors(), 0) << log.Text();
     const bool reached = ended && (outcome == "finish" || outcome == "gun");
-    if (auto blocked = kBlocked.find(n); blocked != kBlocked.end()) {
-        EXPECT_FALSE(reached) << where << ": take Lv" << n << " off the blocked list";
-        if (!reached) {
-            GTEST_SKIP() << where << ": " << blocked->second;
-        }
-        return;
-    }
     EXPECT_TRUE(reached) << where;
     if (n == 1) {
         EXPECT_EQ(outcome, "finish") << "the first level has no roadside gun";
