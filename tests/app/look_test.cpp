@@ -191,8 +191,10 @@ PngSize ReadPngSize(const std::filesystem::path& path) {
     return {be(16), be(20)};
 }
 
+// The child draws with Mesa, which keeps a few bytes it never frees: in a sanitizer build its
+// leak check would turn a good run into exit code 1.
 int RunCommand(const std::string& command) {
-    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    const int status = std::system(("ASAN_OPTIONS=detect_leaks=0 " + command + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
