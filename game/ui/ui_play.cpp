@@ -9,6 +9,7 @@
 #include "game/gameplay/mng_sound.hpp"
 #include "game/gameplay/player.hpp"
 #include "game/gameplay/sound_index.hpp"
+#include "game/level/level_choice.hpp"
 #include "game/services/firebase_controller.hpp"
 #include "game/ui/loading.hpp"
 #include "game/ui/mng_ui.hpp"
@@ -42,20 +43,28 @@ void SetText(engine::Object* o, std::string value) {
 
 }  // namespace
 
+namespace {
+// The level the player sees: the saved one, or the one a tool asked for (`sim --level 3`).
+int ShownLevel(engine::World& world) {
+    if (const auto* choice = world.GetService<const LevelChoice>(); choice && choice->level) return *choice->level;
+    return SavedInt(world, saved::kLvCurrent);
+}
+}  // namespace
+
 std::string UIPlay::LevelDigits(int level) {
     std::string digits = std::to_string(level);
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
     return digits;
 }
 
-void UIPlay::Start() { SetText(lvText.Get(), "LEVEL " + std::to_string(SavedInt(GetWorld(), saved::kLvCurrent))); }
+void UIPlay::Start() { SetText(lvText.Get(), "LEVEL " + std::to_string(ShownLevel(GetWorld()))); }
 
 void UIPlay::TapDown() {
     engine::World& world = GetWorld();
     MngUI* screens = Mng::ins ? Mng::ins->ui.Get() : nullptr;
     const bool homeShown = screens && Shown(screens->home);
     if (homeShown || Shown(holdAndDrag)) {
-        const int level = SavedInt(world, saved::kLvCurrent);
+        const int level = ShownLevel(world);
         if (level <= kLastLoggedLevel && homeShown) LogAnalyticsEvent("start_level_" + LevelDigits(level));
         if (screens && screens->home) screens->home->SetActive(false);
         if (holdAndDrag) holdAndDrag->SetActive(false);
