@@ -20,9 +20,12 @@ using engine::AnimationClip;
 constexpr float kSpikesDown = -0.35f;  // the spikes sink this far into the plate when closed
 constexpr float kSpikesMove = 0.15f;
 
-// The spikes hurt only while they stand up: the clips switch their trigger with them.
+// The spikes hurt only while they stand up: the clips move their trigger with them, out of reach
+// below the road while closed. Moving it (rather than switching it off and on) keeps the physics
+// world from rebuilding the collider twice a cycle.
+constexpr float kHurtAway = -6.0f;
 void SetSpikesHurt(engine::Object& spikes, float up) {
-    if (auto* box = spikes.GetComponent<engine::BoxCollider>()) box->SetEnabled(up >= 0.5f);
+    if (engine::Object* hurt = spikes.FindChild("Hurt")) hurt->SetLocalPosition({0, up >= 0.5f ? 0.0f : kHurtAway, 0});
 }
 
 void AddNailBoardClips(Kit& kit, NailBoard& board) {
@@ -30,7 +33,7 @@ void AddNailBoardClips(Kit& kit, NailBoard& board) {
     if (!spikes) return;
     // The board's own trigger gives way to one on the spikes, so a closed board can be crossed.
     if (auto* plate = board.GetObject().GetComponent<engine::BoxCollider>()) plate->SetEnabled(false);
-    kit.Trigger(spikes, "Barrier", {3, 0.6f, 2}, {0, 0.3f, 0})->SetEnabled(false);
+    kit.Trigger(kit.Child(spikes, "Hurt", {0, kHurtAway, 0}), "Barrier", {3, 0.6f, 2}, {0, 0.3f, 0});
     spikes->SetLocalPosition({0, kSpikesDown, 0});
 
     auto open = std::make_shared<AnimationClip>();

@@ -68,8 +68,11 @@ TEST_F(TrackElementTemplates, NailBoardSpikesHurtOnlyWhileOpen) {
     ASSERT_NE(board, nullptr);
     engine::Object* spikes = board->anim.Get();
     ASSERT_NE(spikes, nullptr);
-    ASSERT_TRUE(spikes->CompareTag("Barrier"));
-    auto hurts = [&] { return spikes->GetComponent<engine::BoxCollider>()->IsEnabled(); };
+    engine::Object* hurt = spikes->FindChild("Hurt");
+    ASSERT_NE(hurt, nullptr);
+    ASSERT_TRUE(hurt->CompareTag("Barrier"));
+    // The spikes' trigger stands on the board while open and is out of reach below it while closed.
+    auto hurts = [&] { return hurt->Position().y > board->GetObject().Position().y - 1; };
     Seconds(0.5);
     EXPECT_FALSE(hurts()) << "it starts closed";
     Seconds(1.8);  // opened at 2 s
