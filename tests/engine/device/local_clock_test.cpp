@@ -66,8 +66,10 @@ TEST(LocalClockTest, WithoutOverrideItFollowsTheSystemClock) {
     const std::time_t before = std::time(nullptr);
     const LocalDateTime now = clock.Now();
     const std::time_t after = std::time(nullptr);
+    // time() reads the kernel's coarse clock, which may trail the precise one by a few
+    // milliseconds: across a second boundary it can still show the second before.
     EXPECT_GE(now.secondsSinceEpoch, before);
-    EXPECT_LE(now.secondsSinceEpoch, after);
+    EXPECT_LE(now.secondsSinceEpoch, after + 1);
     std::tm parts{};
     const std::time_t asTime = static_cast<std::time_t>(now.secondsSinceEpoch);
     localtime_r(&asTime, &parts);
