@@ -1,8 +1,7 @@
 #include "app/bench_render.hpp"
 
 #include "app/game_host.hpp"
-#include "app/scene_view.hpp"
-#include "engine/platform/window.hpp"
+#include "app/offscreen_view.hpp"
 #include "engine/util/random.hpp"
 
 #include <fmt/format.h>
@@ -37,22 +36,10 @@ long PeakResidentKilobytes() {
 }  // namespace
 
 int RunBenchRender(const RunOptions& options) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto gl = OpenOffscreenView("bench-render");
+    if (!gl) return 1;
     engine::GlobalRandom().Seed(options.seed);
     std::string error;
-    engine::WindowOptions windowOptions;
-    windowOptions.hidden = true;
-    auto window = engine::Window::Create(windowOptions, error);
-    if (!window) {
-        std::cerr << "trailshot: bench-render: no OpenGL context: " << error << "\n";
-        return 1;
-    }
-    SceneView view;
-    if (!view.Init(error)) {
-        std::cerr << "trailshot: bench-render: " << error << "\n";
-        return 1;
-    }
     RunOptions run = options;
     if (!run.inputScript) run.firstTouch = true;  // the runner runs the track; the camera follows it
     GameHost host(run, /*headless=*/true, /*realFonts=*/true);
@@ -71,11 +58,11 @@ int RunBenchRender(const RunOptions& options) {
         host.FeedInput();
         world.Frame();
         const auto rendered = std::chrono::steady_clock::now();
-        view.DrawOffscreen(world, options.screenWidth, options.screenHeight, image);
+        gl->view.DrawOffscreen(world, options.screenWidth, options.screenHeight, image);
         const auto end = std::chrono::steady_clock::now();
         frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         renderMs.push_back(std::chrono::duration<double, std::milli>(end - rendered).count());
-        drawCalls.push_back(view.Stats().drawCalls);
+        drawCalls.push_back(gl->view.Stats().drawCalls);
         if (host.Outcome()) break;
     }
     const int maxDraws = drawCalls.empty() ? 0 : *std::max_element(drawCalls.begin(), drawCalls.end());
