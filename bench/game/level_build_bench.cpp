@@ -2,7 +2,10 @@
 // Goal: under 5 ms on a desktop machine.
 
 #include "content/gameplay_scene.hpp"
+#include "engine/anim/animation_system.hpp"
 #include "engine/core/world.hpp"
+#include "engine/particles/particle_simulation.hpp"
+#include "engine/physics/physics_system.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/resources.hpp"
@@ -61,6 +64,10 @@ void BM_LoadAndBuildLargestLevel(benchmark::State& state) {
     SavedProgress(*store).Set(saved::kIndexLv, n);
     engine::VirtualClock clock;
     engine::World world(&clock);
+    // The systems a running game has, so the build costs what it costs in play.
+    world.AddSystem<engine::PhysicsSystem>(world);
+    world.AddSystem<engine::AnimationSystem>();
+    world.AddSystem<engine::ParticleSimulation>();
     world.SetService(store.get());
     world.SetService(&resources);
     RegisterGameScenes(world);

@@ -440,6 +440,11 @@ void MngLogic::CreateMap(const LevelData& level, std::string_view source) {
         water->SetPosition({level.water.posX, kWaterHeight, level.water.posZ});
         water->SetLocalScale({level.water.scaleX, 1, level.water.scaleZ});
     }
+
+    // Enough idle chain bullets for every bullet the level can give (its pickups, turntable rings
+    // included, and the starting bullets), made now rather than one per pickup during the run, so
+    // the run's frames never copy a template.
+    pool->WarmChain(pool->bulletItems.size() + static_cast<std::size_t>(std::max(0, bulletInfo)) + 1);
 }
 
 void MngLogic::RestartAtCheckpoint(std::string_view source, bool leftTrack, const std::vector<engine::Object*>& bosses,

@@ -62,6 +62,15 @@ BulletEle* MngPool::GetBulletEle() {
     if (BulletEle* idle = FirstIdle(bulletEles, kDeadChainBullet)) return idle;
     return SetBulletEle();
 }
+void MngPool::WarmChain(std::size_t count) {
+    while (bulletEles.size() < count) {
+        BulletEle* b = SetBulletEle();
+        if (!b) return;
+        b->isDie = true;
+        b->GetObject().SetActive(false);
+    }
+}
+
 BulletEle* MngPool::SetBulletEle() {
     return Record(bulletEles, Copy(GetWorld(), bulletElePrefab, bulletPlayerParent.Get(), "chain bullet"));
 }

@@ -91,6 +91,8 @@ public:
 
     // --- Reuse pools ---
     BulletEle* GetBulletEle();
+    // Grows the chain bullet pool to `count` members, the new ones idle (hidden and consumed).
+    void WarmChain(std::size_t count);
     BulletItem* GetBulletPistol(engine::Object* parent);
     BulletShoot* GetBulletShoot();
     BulletFinish* GetBulletFinish();
