@@ -63,6 +63,15 @@ T* Label(engine::World& world, engine::Object* parent, std::string name, std::st
     return text;
 }
 
+// A big caption over the bright sky and road: a soft dark copy drawn first, a little down and to
+// the right, keeps white letters readable on any background.
+engine::Text* Caption(engine::World& world, engine::Object* parent, const std::string& name, const std::string& value,
+                      Vec2 anchor, Vec2 size, float fontSize) {
+    const float drop = fontSize * 0.06f;
+    Label(world, parent, name + "Shadow", value, anchor, {drop, -drop}, size, fontSize, {0.05f, 0.1f, 0.25f, 0.45f});
+    return Label(world, parent, name, value, anchor, {0, 0}, size, fontSize);
+}
+
 engine::Image* Panel(engine::Object* o, engine::Color color, bool takesPresses = false) {
     auto* image = o->AddComponent<engine::Image>();
     image->color = color;
@@ -73,7 +82,7 @@ engine::Image* Panel(engine::Object* o, engine::Color color, bool takesPresses =
 // A screen the later screens fill: a named full-screen group with its title.
 engine::Object* Screen(engine::World& world, engine::Object* canvas, const char* name, const char* title, bool shown) {
     engine::Object* o = FullScreen(world, canvas, name);
-    Label(world, o, "Title", title, {0.5f, 0.75f}, {0, 0}, {640, 90}, 64);
+    Caption(world, o, "Title", title, {0.5f, 0.75f}, {640, 90}, 64);
     o->SetActive(shown);
     return o;
 }
@@ -133,7 +142,7 @@ UIPlay* BuildHud(engine::World& world, engine::Object* canvas) {
     hud->SetActive(false);  // hidden on the home screen
 
     engine::Object* hint = Node(world, play, "HoldAndDrag", {0.5f, 0.3f}, {0, 0}, {600, 80});
-    Label(world, hint, "Text", "HOLD AND DRAG", {0.5f, 0.5f}, {0, 0}, {600, 80}, 48);
+    Caption(world, hint, "Text", "HOLD AND DRAG", {0.5f, 0.5f}, {600, 80}, 48);
     hint->SetActive(false);
     uiPlay->holdAndDrag = hint;
     return uiPlay;
@@ -185,7 +194,7 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     auto* area = touch->AddComponent<engine::PointerArea>();
 
     ui->home = Screen(world, canvas, "Home", "TRAILSHOT", true);
-    Label(world, ui->home.Get(), "TapToPlay", "TAP TO PLAY", {0.5f, 0.3f}, {0, 0}, {600, 80}, 52);
+    Caption(world, ui->home.Get(), "TapToPlay", "TAP TO PLAY", {0.5f, 0.3f}, {600, 80}, 52);
     ui->setting = Screen(world, canvas, "Setting", "SETTINGS", false);
     ui->selectWeapon = Screen(world, canvas, "SelectWeapon", "CHOOSE YOUR GUN", false);
     ui->shootFinish = Screen(world, canvas, "ShootFinish", "", false);
