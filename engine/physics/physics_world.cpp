@@ -29,6 +29,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     dynamics_.setForceUpdateAllAabbs(false);
     colliders_.reserve(1024);
     bodies_.reserve(256);
+    spareColliders_.reserve(256);
+    spareBodies_.reserve(256);
     touching_.reserve(512);
     current_.reserve(512);
     events_.reserve(256);
@@ -85,7 +87,14 @@ BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (*collider.record_) return;
-    auto rec = std::make_unique<ColliderRecord>();
+    std::unique_ptr<ColliderRecord> rec;
+    if (spareColliders_.empty()) {
+        rec = std::make_unique<ColliderRecord>();
+    } else {
+        rec = std::move(spareColliders_.back());
+        spareColliders_.pop_back();
+        *rec = ColliderRecord{};  // its Bullet objects were freed when it was retired
+    }
     rec->collider = &collider;
     rec->handle = collider.GetHandle();
     rec->id = ++nextId_;
@@ -104,7 +113,12 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     const std::size_t last = events_.size();
     Teardown(*rec, true);
     *collider.record_ = nullptr;
-    std::erase_if(colliders_, [rec](const std::unique_ptr<ColliderRecord>& r) { return r.get() == rec; });
+    auto it = std::find_if(colliders_.begin(), colliders_.end(),
+                           [rec](const std::unique_ptr<ColliderRecord>& r) { return r.get() == rec; });
+    if (it != colliders_.end()) {
+        spareColliders_.push_back(std::move(*it));
+        colliders_.erase(it);
+    }
     for (std::size_t i = first; i < last; ++i) {
         const Event event = events_[i];
         Dispatch(event);
@@ -114,14 +128,39 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     if (*rigidbody.record_) return;
-    auto rec = std::make_unique<BodyRecord>();
+    const Object& o = rigidbody.GetObject();
+    const btTransform start = MakeTransform(o.Position(), o.Rotation());
+    std::unique_ptr<BodyRecord> rec;
+    if (spareBodies_.empty()) {
+        rec = std::make_unique<BodyRecord>();
+        rec->compound = std::make_unique<btCompoundShape>(true, 1);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rec->compound.get());
+        info.m_startWorldTransform = start;
+        rec->body = std::make_unique<btRigidBody>(info);
+    } else {
+        // A retired record keeps its (empty) compound and its Bullet body, out of the world.
+        rec = std::move(spareBodies_.back());
+        spareBodies_.pop_back();
+        BodyRecord fresh;
+        fresh.compound = std::move(rec->compound);
+        fresh.body = std::move(rec->body);
+        fresh.solids = std::move(rec->solids);
+        fresh.triggers = std::move(rec->triggers);
+        fresh.solids.clear();
+        fresh.triggers.clear();
+        *rec = std::move(fresh);
+        btRigidBody& body = *rec->body;
+        body.setCollisionShape(rec->compound.get());
+        body.setWorldTransform(start);
+        body.setInterpolationWorldTransform(start);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        body.clearForces();
+    }
     rec->rigidbody = &rigidbody;
     rec->handle = rigidbody.GetHandle();
-    rec->compound = std::make_unique<btCompoundShape>(true, 1);
-    const Object& o = rigidbody.GetObject();
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rec->compound.get());
-    info.m_startWorldTransform = MakeTransform(o.Position(), o.Rotation());
-    rec->body = std::make_unique<btRigidBody>(info);
     rec->body->setUserPointer(rec.get());
     rec->body->setUserIndex(kBodyObject);
     rec->version = o.TransformVersion();
@@ -154,7 +193,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
             rec->body = nullptr;
         }
     *rigidbody.record_ = nullptr;
-    std::erase_if(bodies_, [body](const std::unique_ptr<BodyRecord>& b) { return b.get() == body; });
+    auto it = std::find_if(bodies_.begin(), bodies_.end(), [body](const std::unique_ptr<BodyRecord>& b) { return b.get() == body; });
+    if (it != bodies_.end()) {
+        spareBodies_.push_back(std::move(*it));
+        bodies_.erase(it);
+    }
     attachDirty_ = true;  // they may belong to a body further up, or be static now
 }
 

@@ -117,6 +117,10 @@ private:
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    // Records of components that stopped being live, kept for the next ones: pooled objects come
+    // and go all through a run, and reusing their records keeps those frames off the heap.
+    std::vector<std::unique_ptr<ColliderRecord>> spareColliders_;
+    std::vector<std::unique_ptr<BodyRecord>> spareBodies_;
 
     std::vector<Pair> touching_;  // sorted by (idA, idB), as of the last step
     std::vector<Pair> current_;
