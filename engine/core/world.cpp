@@ -261,21 +261,29 @@ void World::BeginBatch() { ++batchDepth_; }
 
 void World::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    std::vector<Component*> queue;
-    queue.swap(batchQueue_);
-    std::vector<Handle> handles;
-    handles.reserve(queue.size());
-    for (Component* c : queue) handles.push_back(c->handle_);
-    std::vector<std::size_t> order(queue.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return queue[a]->ExecutionOrder() < queue[b]->ExecutionOrder();
-    });
-    for (std::size_t i : order) {
-        if (!HandleTable::IsAlive(handles[i])) continue;
-        queue[i]->queued_ = false;
-        RefreshComponent(*queue[i]);
+    // Taken out first: components woken below may open and close batches of their own.
+    std::vector<ComponentEntry>& queue = Scratch();
+    for (Component* c : batchQueue_) queue.push_back({c, c->handle_});
+    batchQueue_.clear();
+    // Stable by ExecutionOrder (the hub first). Insertion sort: batches are nearly all one order,
+    // and it needs no buffer of its own.
+    for (std::size_t i = 1; i < queue.size(); ++i) {
+        const ComponentEntry e = queue[i];
+        const int order = e.component->ExecutionOrder();
+        std::size_t j = i;
+        while (j > 0 && queue[j - 1].component->ExecutionOrder() > order) {
+            queue[j] = queue[j - 1];
+            --j;
+        }
+        queue[j] = e;
     }
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const ComponentEntry e = queue[i];
+        if (!HandleTable::IsAlive(e.handle)) continue;
+        e.component->queued_ = false;
+        RefreshComponent(*e.component);
+    }
+    ReleaseScratch();
 }
 
 // --- Destruction ---

@@ -31,6 +31,7 @@
 #include "engine/input/input.hpp"
 
 #include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -190,7 +191,8 @@ private:
     std::vector<ComponentEntry> startQueue_;
     std::vector<Component*> batchQueue_;
     int batchDepth_ = 0;
-    std::vector<std::vector<ComponentEntry>> scratch_;
+    // One list per nesting level; a deque, so a deeper level never moves the lists in use.
+    std::deque<std::vector<ComponentEntry>> scratch_;
     std::size_t scratchDepth_ = 0;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;

@@ -191,3 +191,38 @@ TEST(Hierarchy, ComponentLookupOnChildrenAndParents) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Each link wakes the next object from its OnEnable: cascades nested deeper than any before.
+class Wake : public ComponentOf<Wake> {
+public:
+    Ref<Object> next;
+    int* woken = nullptr;
+    void OnEnable() override {
+        ++*woken;
+        if (next) next->SetActive(true);
+    }
+};
+
+TEST(NestedActivation, CascadesNestedInsideCallbacksAreSafe) {
+    World world;
+    int woken = 0;
+    std::vector<Object*> chain;
+    for (int i = 0; i < 12; ++i) {
+        Object* o = world.CreateObject("link" + std::to_string(i));
+        o->SetActive(false);
+        for (int k = 0; k < 4; ++k) o->AddComponent<Wake>()->woken = &woken;  // a few entries per level
+        chain.push_back(o);
+    }
+    for (int i = 0; i + 1 < 12; ++i) chain[static_cast<std::size_t>(i)]->GetComponent<Wake>()->next = chain[static_cast<std::size_t>(i) + 1];
+    world.BeginBatch();
+    chain[0]->SetActive(true);
+    world.EndBatch();
+    EXPECT_EQ(woken, 48);
+    for (Object* o : chain) EXPECT_TRUE(o->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine
