@@ -445,6 +445,7 @@ void MngLogic::CreateMap(const LevelData& level, std::string_view source) {
     // included, and the starting bullets), made now rather than one per pickup during the run, so
     // the run's frames never copy a template.
     pool->WarmChain(pool->bulletItems.size() + static_cast<std::size_t>(std::max(0, bulletInfo)) + 1);
+    pool->WarmRunPools();
 }
 
 void MngLogic::RestartAtCheckpoint(std::string_view source, bool leftTrack, const std::vector<engine::Object*>& bosses,

@@ -71,6 +71,26 @@ void MngPool::WarmChain(std::size_t count) {
     }
 }
 
+namespace {
+template <class T>
+void Warm(MngPool& pool, std::vector<engine::Ref<T>>& list, std::size_t count, T* (MngPool::*make)()) {
+    while (list.size() < count) {
+        T* member = (pool.*make)();
+        if (!member) return;
+        member->GetObject().SetActive(false);
+    }
+}
+}  // namespace
+
+void MngPool::WarmRunPools() {
+    Warm(*this, effAddPowers, 3, &MngPool::SetEffAddPower);
+    Warm(*this, effBreakBullets, 3, &MngPool::SetEffBreakBullet);
+    Warm(*this, effBulletHits, 4, &MngPool::SetBulletHit);
+    Warm(*this, effReloadBullets, 3, &MngPool::SetEffReloadBullet);
+    Warm(*this, effShoots, 2, &MngPool::SetEffShoot);
+    Warm(*this, bulletShoots, 8, &MngPool::SetBulletShoot);
+}
+
 BulletEle* MngPool::SetBulletEle() {
     return Record(bulletEles, Copy(GetWorld(), bulletElePrefab, bulletPlayerParent.Get(), "chain bullet"));
 }

@@ -93,6 +93,9 @@ public:
     BulletEle* GetBulletEle();
     // Grows the chain bullet pool to `count` members, the new ones idle (hidden and consumed).
     void WarmChain(std::size_t count);
+    // A few idle members in each pool the run itself draws from (pop-ups, hit and break effects,
+    // shot bullets), so a run's first gate or hit copies no template.
+    void WarmRunPools();
     BulletItem* GetBulletPistol(engine::Object* parent);
     BulletShoot* GetBulletShoot();
     BulletFinish* GetBulletFinish();
