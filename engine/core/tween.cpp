@@ -80,42 +80,39 @@ Tweens::Tween* Tweens::Find(TweenId id) {
 
 static Vec4 AsVec4(const Vec3& v) { return Vec4(v, 0); }
 
-TweenRef Tweens::Move(Object& target, const Vec3& to, float duration) {
-    TweenRef r = Add(target, Kind::Position, duration);
-    tweens_.back().to = AsVec4(to);
+TweenRef Tweens::AddGoal(Object& target, Kind kind, float duration, const Vec4& to, Axis axis) {
+    TweenRef r = Add(target, kind, duration);
+    tweens_.back().to = to;
+    tweens_.back().axis = axis;
     return r;
+}
+
+TweenRef Tweens::AddRotation(Object& target, Kind kind, float duration, const Vec3& toEuler) {
+    TweenRef r = Add(target, kind, duration);
+    tweens_.back().toRotation = QuatFromEuler(toEuler);
+    return r;
+}
+
+TweenRef Tweens::Move(Object& target, const Vec3& to, float duration) {
+    return AddGoal(target, Kind::Position, duration, AsVec4(to));
 }
 TweenRef Tweens::LocalMove(Object& target, const Vec3& to, float duration) {
-    TweenRef r = Add(target, Kind::LocalPosition, duration);
-    tweens_.back().to = AsVec4(to);
-    return r;
+    return AddGoal(target, Kind::LocalPosition, duration, AsVec4(to));
 }
 TweenRef Tweens::MoveAxis(Object& target, Axis axis, float to, float duration) {
-    TweenRef r = Add(target, Kind::PositionAxis, duration);
-    tweens_.back().axis = axis;
-    tweens_.back().to = Vec4(to);
-    return r;
+    return AddGoal(target, Kind::PositionAxis, duration, Vec4(to), axis);
 }
 TweenRef Tweens::LocalMoveAxis(Object& target, Axis axis, float to, float duration) {
-    TweenRef r = Add(target, Kind::LocalPositionAxis, duration);
-    tweens_.back().axis = axis;
-    tweens_.back().to = Vec4(to);
-    return r;
+    return AddGoal(target, Kind::LocalPositionAxis, duration, Vec4(to), axis);
 }
 TweenRef Tweens::Rotate(Object& target, const Vec3& toEuler, float duration) {
-    TweenRef r = Add(target, Kind::Rotation, duration);
-    tweens_.back().toRotation = QuatFromEuler(toEuler);
-    return r;
+    return AddRotation(target, Kind::Rotation, duration, toEuler);
 }
 TweenRef Tweens::LocalRotate(Object& target, const Vec3& toEuler, float duration) {
-    TweenRef r = Add(target, Kind::LocalRotation, duration);
-    tweens_.back().toRotation = QuatFromEuler(toEuler);
-    return r;
+    return AddRotation(target, Kind::LocalRotation, duration, toEuler);
 }
 TweenRef Tweens::Scale(Object& target, const Vec3& to, float duration) {
-    TweenRef r = Add(target, Kind::Scale, duration);
-    tweens_.back().to = AsVec4(to);
-    return r;
+    return AddGoal(target, Kind::Scale, duration, AsVec4(to));
 }
 TweenRef Tweens::Float(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
                        float duration) {

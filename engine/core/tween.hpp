@@ -107,6 +107,8 @@ private:
     };
 
     TweenRef Add(Object& target, Kind kind, float duration);
+    TweenRef AddGoal(Object& target, Kind kind, float duration, const Vec4& to, Axis axis = Axis::X);
+    TweenRef AddRotation(Object& target, Kind kind, float duration, const Vec3& toEuler);
     Tween* Find(TweenId id);
     void ReadStart(Tween& t);
     void Apply(Tween& t, float progress);

@@ -4,57 +4,57 @@
 
 namespace engine {
 
-// The widgets are reached through Refs: a tween never writes into a destroyed component.
+namespace {
+
+// The widget is reached through a Ref: a tween never writes into a destroyed component.
+template <class Widget>
+TweenRef TweenFloatOf(Tweens& tweens, Widget& widget, float Widget::*field, float to, float duration) {
+    Ref<Widget> ref = &widget;
+    return tweens.Float(
+        widget.GetObject(), [ref, field] { return ref ? (*ref).*field : 0.0f; },
+        [ref, field](float v) {
+            if (ref) (*ref).*field = v;
+        },
+        to, duration);
+}
+
+template <class Widget>
+TweenRef TweenColourOf(Tweens& tweens, Widget& widget, Color to, float duration) {
+    Ref<Widget> ref = &widget;
+    return tweens.Colour(
+        widget.GetObject(), [ref] { return ref ? ref->color : Color{}; },
+        [ref](Color c) {
+            if (ref) ref->color = c;
+        },
+        to, duration);
+}
+
+template <class Widget>
+TweenRef TweenAlphaOf(Tweens& tweens, Widget& widget, float to, float duration) {
+    Color goal = widget.color;
+    goal.a = to;
+    return TweenColourOf(tweens, widget, goal, duration);
+}
+
+}  // namespace
+
 TweenRef TweenFill(Tweens& tweens, Image& image, float to, float duration) {
-    Ref<Image> ref = &image;
-    return tweens.Float(
-        image.GetObject(), [ref] { return ref ? ref->fillAmount : 0.0f; },
-        [ref](float v) {
-            if (ref) ref->fillAmount = v;
-        },
-        to, duration);
+    return TweenFloatOf(tweens, image, &Image::fillAmount, to, duration);
 }
-
 TweenRef TweenColour(Tweens& tweens, Image& image, Color to, float duration) {
-    Ref<Image> ref = &image;
-    return tweens.Colour(
-        image.GetObject(), [ref] { return ref ? ref->color : Color{}; },
-        [ref](Color c) {
-            if (ref) ref->color = c;
-        },
-        to, duration);
+    return TweenColourOf(tweens, image, to, duration);
 }
-
 TweenRef TweenColour(Tweens& tweens, Text& text, Color to, float duration) {
-    Ref<Text> ref = &text;
-    return tweens.Colour(
-        text.GetObject(), [ref] { return ref ? ref->color : Color{}; },
-        [ref](Color c) {
-            if (ref) ref->color = c;
-        },
-        to, duration);
+    return TweenColourOf(tweens, text, to, duration);
 }
-
 TweenRef TweenAlpha(Tweens& tweens, Image& image, float to, float duration) {
-    Color goal = image.color;
-    goal.a = to;
-    return TweenColour(tweens, image, goal, duration);
+    return TweenAlphaOf(tweens, image, to, duration);
 }
-
 TweenRef TweenAlpha(Tweens& tweens, Text& text, float to, float duration) {
-    Color goal = text.color;
-    goal.a = to;
-    return TweenColour(tweens, text, goal, duration);
+    return TweenAlphaOf(tweens, text, to, duration);
 }
-
 TweenRef TweenAlpha(Tweens& tweens, FadeGroup& group, float to, float duration) {
-    Ref<FadeGroup> ref = &group;
-    return tweens.Float(
-        group.GetObject(), [ref] { return ref ? ref->alpha : 0.0f; },
-        [ref](float v) {
-            if (ref) ref->alpha = v;
-        },
-        to, duration);
+    return TweenFloatOf(tweens, group, &FadeGroup::alpha, to, duration);
 }
 
 }  // namespace engine
