@@ -37,6 +37,9 @@ public:
     Color color{1.0f, 0.97f, 0.9f, 1};
     float intensity = 1;
     Color ambient{0.55f, 0.6f, 0.7f, 1};
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Sky and fog of the scene (one per scene; the first live one is used).
@@ -47,6 +50,9 @@ public:
     Color fog{0.78f, 0.9f, 1.0f, 1};
     float fogStart = 60;
     float fogEnd = 220;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

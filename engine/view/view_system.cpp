@@ -22,6 +22,18 @@ void BlobShadowCaster::OnEnable() {
 void BlobShadowCaster::OnDisable() {
     if (auto* view = GetWorld().GetSystem<ViewSystem>()) view->Remove(this);
 }
+void DirectionalLight::OnEnable() {
+    if (auto* view = GetWorld().GetSystem<ViewSystem>()) view->Add(this);
+}
+void DirectionalLight::OnDisable() {
+    if (auto* view = GetWorld().GetSystem<ViewSystem>()) view->Remove(this);
+}
+void Atmosphere::OnEnable() {
+    if (auto* view = GetWorld().GetSystem<ViewSystem>()) view->Add(this);
+}
+void Atmosphere::OnDisable() {
+    if (auto* view = GetWorld().GetSystem<ViewSystem>()) view->Remove(this);
+}
 
 void ViewSystem::AfterUpdate(World& world) {
     const float dt = world.GetTime().DeltaTime();
@@ -36,11 +48,6 @@ namespace {
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-template <class T>
-T* FirstLive(World& world) {
-    return world.FindComponent<T>();
-}
-
 }  // namespace
 
 void ViewSystem::BuildFrame(World& world, FrameDesc& frame, int width, int height) {
@@ -54,12 +61,14 @@ void ViewSystem::BuildFrame(World& world, FrameDesc& frame, int width, int heigh
         frame.camera.farPlane = camera->farClip;
     }
     frame.camera.aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
-    if (const DirectionalLight* light = FirstLive<DirectionalLight>(world)) {
+    if (!lights_.empty()) {
+        const DirectionalLight* light = lights_.front();
         frame.light.direction = light->GetObject().Forward();
         frame.light.color = Rgb(light->color) * light->intensity;
         frame.light.ambient = Rgb(light->ambient);
     }
-    if (const Atmosphere* air = FirstLive<Atmosphere>(world)) {
+    if (!atmospheres_.empty()) {
+        const Atmosphere* air = atmospheres_.front();
         frame.sky.top = Rgb(air->skyTop);
         frame.sky.horizon = Rgb(air->skyHorizon);
         frame.fog.color = Rgb(air->fog);

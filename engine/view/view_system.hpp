@@ -26,11 +26,17 @@ public:
     void Remove(MeshRenderer* r) { std::erase(meshes_, r); }
     void Add(BlobShadowCaster* s) { shadows_.push_back(s); }
     void Remove(BlobShadowCaster* s) { std::erase(shadows_, s); }
+    void Add(DirectionalLight* l) { lights_.push_back(l); }
+    void Remove(DirectionalLight* l) { std::erase(lights_, l); }
+    void Add(Atmosphere* a) { atmospheres_.push_back(a); }
+    void Remove(Atmosphere* a) { std::erase(atmospheres_, a); }
     std::size_t MeshCount() const { return meshes_.size(); }
 
 private:
     std::vector<MeshRenderer*> meshes_;
     std::vector<BlobShadowCaster*> shadows_;
+    std::vector<DirectionalLight*> lights_;   // the first live one lights the scene
+    std::vector<Atmosphere*> atmospheres_;    // the first live one sets sky and fog
     std::vector<std::function<void(World&, FrameDesc&)>> producers_;
 };
 
