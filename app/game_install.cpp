@@ -87,7 +87,7 @@ bool InstallGame(GameHost& host, std::string& error) {
     engine::World& world = host.World();
     models::RegisterModels(host.Meshes());
     if (auto* view = world.GetSystem<engine::ViewSystem>()) {
-        auto looks = std::make_shared<LookDrawing>(host.Meshes());
+        auto looks = std::make_shared<LookDrawing>(world, host.Meshes());
         view->AddProducer([looks](engine::World& w, engine::FrameDesc& frame) { looks->AddTo(w, frame); });
     }
 

@@ -20,7 +20,9 @@ bool IsBlended(std::string_view mesh) {
 
 }  // namespace
 
-LookDrawing::LookDrawing(const engine::MeshLibrary& library) : library_(library) {}
+LookDrawing::LookDrawing(engine::World& world, const engine::MeshLibrary& library) : library_(library) {
+    world.SetService<LiveLooks>(&live_);
+}
 
 const LookDrawing::Style& LookDrawing::StyleOf(engine::MeshId mesh) {
     const auto index = mesh.value - 1;
@@ -63,41 +65,37 @@ engine::MeshId LookDrawing::MeshOf(const std::string& name) {
     return mesh;
 }
 
-void LookDrawing::Walk(const engine::Object& o, engine::FrameDesc& frame) {
-    if (!o.ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-        const auto* look = dynamic_cast<const Look*>(o.ComponentAt(i));
-        if (!look || !look->IsLive() || look->mesh.empty()) continue;
-        const engine::MeshId mesh = MeshOf(look->mesh);
-        if (!mesh.Valid()) continue;
-        const Style& style = StyleOf(mesh);
-        const engine::Mat4 world = o.LocalToWorld();
-        engine::Material material;
-        material.color = look->color.ToVec4();
-        material.texture = style.texture;
-        material.uvScale = style.uvScale;
-        if (style.metresPerTile > 0) {
-            // Whole tiles only, so pieces of one length share a material and draw together.
-            const float length = glm::length(glm::vec3(world[2]));
-            material.uvScale.y = std::max(1.0f, std::round(length / style.metresPerTile));
-        }
-        material.uvOffset = style.scroll * static_cast<float>(time_);
-        material.uvOffset -= glm::floor(material.uvOffset);
-        material.blend = style.blend || look->color.a < 0.999f;
-        material.emissive = style.emissive;
-        frame.items.push_back({mesh, world, material});
-        if (style.shadow > 0) {
-            engine::Vec3 p = o.Position();
-            p.y += 0.02f;
-            frame.shadows.push_back({p, style.shadow});
-        }
+void LookDrawing::Draw(const Look& look, engine::FrameDesc& frame) {
+    if (look.mesh.empty()) return;
+    const engine::MeshId mesh = MeshOf(look.mesh);
+    if (!mesh.Valid()) return;
+    const Style& style = StyleOf(mesh);
+    const engine::Object& o = look.GetObject();
+    const engine::Mat4 world = o.LocalToWorld();
+    engine::Material material;
+    material.color = look.color.ToVec4();
+    material.texture = style.texture;
+    material.uvScale = style.uvScale;
+    if (style.metresPerTile > 0) {
+        // Whole tiles only, so pieces of one length share a material and draw together.
+        const float length = glm::length(glm::vec3(world[2]));
+        material.uvScale.y = std::max(1.0f, std::round(length / style.metresPerTile));
     }
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), frame);
+    material.uvOffset = style.scroll * static_cast<float>(time_);
+    material.uvOffset -= glm::floor(material.uvOffset);
+    material.blend = style.blend || look.color.a < 0.999f;
+    material.emissive = style.emissive;
+    frame.items.push_back({mesh, world, material});
+    if (style.shadow > 0) {
+        engine::Vec3 p = o.Position();
+        p.y += 0.02f;
+        frame.shadows.push_back({p, style.shadow});
+    }
 }
 
 void LookDrawing::AddTo(engine::World& world, engine::FrameDesc& frame) {
     time_ = world.GetTime().GameTime();
-    for (std::size_t i = 0; i < world.RootCount(); ++i) Walk(*world.Root(i), frame);
+    for (const Look* look : live_.looks) Draw(*look, frame);
 }
 
 }  // namespace trailshot

@@ -6,6 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/frame_desc.hpp"
 #include "engine/view/mesh_library.hpp"
+#include "game/gameplay/look.hpp"
 
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ namespace trailshot {
 
 class LookDrawing {
 public:
-    explicit LookDrawing(const engine::MeshLibrary& library);
+    // Registers the list of live looks with the world; do it before the scene is built.
+    LookDrawing(engine::World& world, const engine::MeshLibrary& library);
     void AddTo(engine::World& world, engine::FrameDesc& frame);
 
 private:
@@ -27,11 +29,12 @@ private:
         float emissive = 0;
         float shadow = 0;  // blob shadow radius; 0 for none
     };
-    void Walk(const engine::Object& object, engine::FrameDesc& frame);
+    void Draw(const Look& look, engine::FrameDesc& frame);
     const Style& StyleOf(engine::MeshId mesh);
     engine::MeshId MeshOf(const std::string& name);
 
     const engine::MeshLibrary& library_;
+    LiveLooks live_;
     std::vector<Style> styles_;  // by mesh id - 1, filled once per mesh
     std::vector<bool> styled_;
     std::vector<std::string> unknown_;  // model names already reported missing
