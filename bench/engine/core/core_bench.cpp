@@ -36,6 +36,19 @@ Object* MakeTemplate(World& world) {
     return root;
 }
 
+// Steps the world once per iteration and reports the heap allocations per frame.
+void TimeWarmFrames(benchmark::State& state, VirtualClock& clock, World& world) {
+    const std::uint64_t before = bench::AllocationCount();
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        clock.Advance(1.0 / 60);
+        world.Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
+}
+
 void BM_Copy20ObjectTemplate(benchmark::State& state) {
     VirtualClock clock;
     World world(&clock);
@@ -66,15 +79,7 @@ void BM_FrameStep10000Components(benchmark::State& state) {
         clock.Advance(1.0 / 60);
         world.Frame();
     }
-    const std::uint64_t before = bench::AllocationCount();
-    std::uint64_t frames = 0;
-    for (auto _ : state) {
-        clock.Advance(1.0 / 60);
-        world.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
+    TimeWarmFrames(state, clock, world);
 }
 BENCHMARK(BM_FrameStep10000Components)->Unit(benchmark::kMicrosecond);
 
@@ -93,15 +98,7 @@ void BM_PendingCallsAndTweens(benchmark::State& state) {
     }
     clock.Advance(1.0 / 60);
     world.Frame();
-    const std::uint64_t before = bench::AllocationCount();
-    std::uint64_t frames = 0;
-    for (auto _ : state) {
-        clock.Advance(1.0 / 60);
-        world.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
+    TimeWarmFrames(state, clock, world);
 }
 BENCHMARK(BM_PendingCallsAndTweens)->Unit(benchmark::kMicrosecond);
 
