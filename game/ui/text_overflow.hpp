@@ -18,7 +18,7 @@ class WorldText : public engine::ComponentOf<WorldText, engine::WorldLabel> {
 public:
     WorldText() {
         outline = {0.04f, 0.06f, 0.14f, 0.9f};
-        minScreenPixels = 18;
+        minScreenPixels = 16;
     }
 };
 
