@@ -45,20 +45,23 @@ void PayFallGold(int amount, const engine::Action& landed) {
 
 }  // namespace
 
+std::vector<int> Tower::PartShares(int maxHp, int parts) {
+    if (parts <= 0) return {};
+    // Float division, truncated.
+    const int share = static_cast<int>(static_cast<float>(maxHp) / static_cast<float>(parts));
+    std::vector<int> shares(static_cast<std::size_t>(parts), share);
+    shares.back() = maxHp - (parts - 1) * share;
+    return shares;
+}
+
 void Tower::Init(int turns, bool left) {
     countTurn = turns;
     isLeft = left;
     *castleLevel_ = Read(GetWorld(), saved::kLvTower);
-    const int maxHp = MaxHp();
-    const int n = static_cast<int>(towerSmalls.size());
-    if (n == 0) return;
-    // Float division, truncated; the last part takes the rest so the parts add up to the maximum.
-    const int share = static_cast<int>(static_cast<float>(maxHp) / static_cast<float>(n));
+    const std::vector<int> shares = PartShares(MaxHp(), static_cast<int>(towerSmalls.size()));
     const bool isTowerNew = Read(GetWorld(), saved::kHpAttackLast) == 0;
-    for (int i = 0; i < n; ++i) {
-        TowerSmall* part = towerSmalls[static_cast<std::size_t>(i)].Get();
-        if (part) part->SetHp(i == n - 1 ? maxHp - (n - 1) * share : share, isTowerNew);
-    }
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        if (TowerSmall* part = towerSmalls[i].Get()) part->SetHp(shares[i], isTowerNew);
 }
 
 void Tower::Start() {

@@ -90,6 +90,9 @@ public:
 
     // Castle maximum hp: 5000 x (castle level + 1).
     static int MaxHp(int castleLevel) { return kHpPerLevel * (castleLevel + 1); }
+    // The maximum hp shared among `parts` parts: each gets trunc(maxHp / parts), the last the rest,
+    // so they add up to the maximum.
+    static std::vector<int> PartShares(int maxHp, int parts);
     // This castle's level (saved "LvTower" when the level was built: castles destroyed before it).
     int CastleLevel() const { return *castleLevel_; }
     int MaxHp() const { return MaxHp(CastleLevel()); }
