@@ -88,11 +88,14 @@ engine::WorldLabel* Label(Kit& kit, engine::Object* parent, std::string name, st
 
 void BuildBoard(Kit& kit, Tower& tower, engine::Object* castle, float height) {
     engine::Object* board = kit.Child(castle, "Board", {0, height + kBoardAbove, 0});
-    tower.nameText = Label(kit, board, "Name", "CASTLE 1", 2.4f, kNameHeight);
-    tower.hpText = Label(kit, board, "Hp", "5000/5000", 0.95f, kHpHeight);
-    kit.Model(board, "Frame", models::kHpBarFrame, engine::Vec3(0), engine::Vec3(kBarScale));
-    // The fill grows from the bar's left end, so its x scale is the share of hp left.
-    tower.fillHp = kit.Model(board, "FillHp", models::kHpBar, {-2 * kBarScale, 0, 0}, engine::Vec3(kBarScale));
+    tower.nameText = Label(kit, board, "Name", "CASTLE 1", 3.0f, kNameHeight);
+    tower.hpText = Label(kit, board, "Hp", "5000/5000", 1.35f, kHpHeight);
+    engine::Object* bar = kit.Child(board, "Bar");
+    bar->SetLocalScale(engine::Vec3(kBarScale));
+    kit.Model(bar, "Frame", models::kHpBarFrame);
+    // The fill hangs from the bar's left end as the finish sees it (+x: the castle faces the
+    // finish), so its x scale is the share of hp left.
+    tower.fillHp = kit.Model(bar, "FillHp", models::kHpBar, {2, 0, 0});
 }
 
 }  // namespace
@@ -117,19 +120,25 @@ void BuildTowerTemplates(Kit& kit, MngPool& pool) {
             auto* part = partObject->AddComponent<TowerSmall>();
             part->index = index;
             const float side = plan.position.x < 0 ? -1.0f : 1.0f;
-            const engine::Vec3 at(0);
-            part->renderer.emplace_back(kit.Model(partObject, "Piece", plan.mesh, at));
-            part->stateTowers[0].point.push_back(at);
-            part->stateTowers[0].angle.emplace_back(0);
-            // Damaged: knocked askew and sunk a little; destroyed: toppled outward into the ground.
-            part->stateTowers[1].point.push_back({0.2f * side, -0.4f, 0});
-            part->stateTowers[1].angle.emplace_back(4, 0, -6 * side);
-            part->stateTowers[2].point.push_back({0.8f * side, -1.5f, -0.5f});
-            part->stateTowers[2].angle.emplace_back(20, 0, -35 * side);
-            // The part's collider is its model's box (the flag on a roof left out).
             const Extent e = Bounds(meshes, plan.mesh);
             const glm::vec3 size = glm::max(e.max - e.min, glm::vec3(0.5f));
-            TowerTrigger(kit, partObject, "TowerPart", size, (e.min + e.max) * 0.5f);
+            const glm::vec3 middle = (e.min + e.max) * 0.5f;
+            // The piece turns and sinks about its middle, where the hits' effects come out; its
+            // model, built from the foot, hangs below that point.
+            const engine::Vec3 at(0, middle.y, 0);
+            engine::Object* piece = kit.Child(partObject, "Piece", at);
+            kit.Model(piece, "Model", plan.mesh, {0, -middle.y, 0});
+            part->renderer.emplace_back(piece);
+            part->stateTowers[0].point.push_back(at);
+            part->stateTowers[0].angle.emplace_back(0);
+            // Damaged: knocked askew and sunk a little; destroyed: toppled outward, half sunk into
+            // the rubble.
+            part->stateTowers[1].point.push_back(at + engine::Vec3(0.2f * side, -0.4f, 0));
+            part->stateTowers[1].angle.emplace_back(4, 0, -6 * side);
+            part->stateTowers[2].point.push_back(at + engine::Vec3(0.9f * side, -std::min(0.35f * size.y, 4.0f), -0.6f));
+            part->stateTowers[2].angle.emplace_back(12, 0, -24 * side);
+            // The part's collider is its model's box.
+            TowerTrigger(kit, partObject, "TowerPart", size, middle);
             if (plan.hasGuard && guard < 5) {
                 engine::Object* guardObject = kit.Model(partObject, "Guard", models::kGuard, plan.guardOffset);
                 auto* q = guardObject->AddComponent<Quards>();

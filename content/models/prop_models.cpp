@@ -127,11 +127,11 @@ MeshData GateTop() {
     return b.Take();
 }
 
-// A castle's hit-point bar: a red fill that shrinks toward its left end (x 0), in front of a
-// dark frame centred on the bar.
+// A castle's hit-point bar: a red fill from x -4 to 0 that shrinks toward x 0 (the left end for
+// someone facing its front, +z), in front of a dark frame centred on the bar.
 MeshData HpBarFill() {
     MeshBuilder b;
-    AddBox(b, {2.0f, 0, 0.04f}, {4.0f, 0.4f, 0.06f}, p::kHazardRed);
+    AddBox(b, {-2.0f, 0, 0.04f}, {4.0f, 0.4f, 0.06f}, p::kHazardRed);
     return b.Take();
 }
 
