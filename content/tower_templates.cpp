@@ -100,7 +100,7 @@ void BuildBoard(Kit& kit, Tower& tower, engine::Object* castle, float height) {
 
 }  // namespace
 
-void BuildTowerTemplates(Kit& kit, MngPool& pool) {
+void BuildTowerTemplates(Kit& kit, FinishPool& pool) {
     pool.towerPrefab.clear();
     engine::MeshLibrary meshes;  // the castle meshes, for the parts' sizes
     models::RegisterCastleModels(meshes);

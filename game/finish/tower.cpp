@@ -6,12 +6,12 @@
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/random.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
 #include "game/finish/tower_reports.hpp"
-#include "game/gameplay/effects.hpp"
-#include "game/ui/mng_ui.hpp"
-#include "game/ui/saved_progress.hpp"
+#include "game/run/effects.hpp"
+#include "game/run/mng_ui.hpp"
+#include "game/base/saved_progress.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -139,14 +139,18 @@ void Tower::Fall() {
     engine::Ref<Tower> self(this);
     PayFallGold(kFallGold, engine::Action::Lambda([self] {
                     Tower* tower = self.Get();
-                    if (tower && tower->IsLive() && ChosenWeaponTapsShots())
+                    CastleListener* screen = FinishListener();
+                    if (tower && tower->IsLive() && screen && screen->TapsShots())
                         tower->Invoke("Win", kWinDelay, [tower] { tower->Win(); });
                 }));
 
     const int gun = levelAfter + 1;
-    if (gun <= kLastGun) NoticeNewGun(gun);
+    if (gun <= kLastGun)
+        if (CastleListener* screen = FinishListener()) screen->OnCastleFell(gun);
 }
 
-void Tower::Win() { EndFinishPhase(); }
+void Tower::Win() {
+    if (CastleListener* screen = FinishListener()) screen->ShowWin();
+}
 
 }  // namespace trailshot

@@ -9,9 +9,9 @@
 #include "engine/settings/settings_store.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/finish/tower_reports.hpp"
-#include "game/gameplay/feedback.hpp"
-#include "game/gameplay/sound_index.hpp"
-#include "game/ui/saved_progress.hpp"
+#include "game/run/feedback.hpp"
+#include "game/base/sound_index.hpp"
+#include "game/base/saved_progress.hpp"
 
 namespace trailshot {
 
@@ -34,7 +34,7 @@ engine::Object* LiveFinishBullet(const engine::Contact& contact) {
 
 void SpendFinishBullet(engine::Object& bullet) {
     bullet.SetActive(false);
-    ReportFinishBullet();
+    if (CastleListener* screen = FinishListener()) screen->BulletHit();
 }
 
 // --- Guards ---

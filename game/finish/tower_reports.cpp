@@ -1,13 +1,14 @@
-// The castle's reports to the finish phase, through the shooting screen.
-
 #include "game/finish/tower_reports.hpp"
+
+#include "game/run/mng.hpp"
+#include "game/run/mng_ui.hpp"
 
 namespace trailshot {
 
-// Filled when the shooting screen lands: until then the castle's reports go nowhere.
-void ReportFinishBullet() {}
-void EndFinishPhase() {}
-void NoticeNewGun(int) {}
-bool ChosenWeaponTapsShots() { return false; }
+CastleListener* FinishListener() {
+    MngUI* screens = Mng::ins ? Mng::ins->ui.Get() : nullptr;
+    engine::Object* shooting = screens ? screens->shootFinish.Get() : nullptr;
+    return shooting ? shooting->GetComponent<CastleListener>() : nullptr;
+}
 
 }  // namespace trailshot

@@ -8,14 +8,14 @@
 #include "engine/physics/contact.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/random.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
-#include "game/core/mng_pool.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/run/mng_pool.hpp"
 #include "game/finish/finish_bullets.hpp"
-#include "game/gameplay/effects.hpp"
-#include "game/gameplay/feedback.hpp"
-#include "game/gameplay/sound_index.hpp"
-#include "game/ui/saved_progress.hpp"
+#include "game/run/effects.hpp"
+#include "game/run/feedback.hpp"
+#include "game/base/sound_index.hpp"
+#include "game/base/saved_progress.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -10,11 +10,11 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/random.hpp"
 #include "engine/view/view_system.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
 #include "game/finish/tower.hpp"
-#include "game/gameplay/player.hpp"
-#include "game/ui/mng_ui.hpp"
+#include "game/run/player.hpp"
+#include "game/run/mng_ui.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,11 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/shape_colliders.hpp"
 #include "game/finish/finish_bullets.hpp"
+#include "game/finish/finish_pool.hpp"
 #include "game/finish/tower.hpp"
-#include "game/gameplay/sound_index.hpp"
-#include "game/ui/saved_progress.hpp"
-#include "tests/game/gameplay/service_run_fixture.hpp"
+#include "game/base/sound_index.hpp"
+#include "game/base/saved_progress.hpp"
+#include "tests/game/run/service_run_fixture.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -51,7 +52,7 @@ protected:
 
     // A finish bullet from the pool, shown at `from` and flying at `speed` toward `to`.
     BulletFinish& Fire(const engine::Vec3& from, const engine::Vec3& to, float support = 0, float speed = 60) {
-        BulletFinish* bullet = Pool().GetBulletFinish();
+        BulletFinish* bullet = Mng::ins->finishPool->GetBulletFinish();
         engine::Object& o = bullet->GetObject();
         auto* body = o.GetComponent<engine::Rigidbody>();
         if (!body) {

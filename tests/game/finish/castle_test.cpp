@@ -5,7 +5,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/math.hpp"
-#include "game/core/mng_logic.hpp"
+#include "game/run/mng_logic.hpp"
 
 #include <cmath>
 #include <numeric>
