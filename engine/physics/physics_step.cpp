@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine::detail {
@@ -18,7 +19,9 @@ Vec3 AbsScale(const Object& o) {
 
 void PhysicsWorld::Step(float dt) {
     Sync();
+    const auto started = std::chrono::steady_clock::now();
     dynamics_.stepSimulation(dt, 0, dt);
+    bulletStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     aabbsStale_ = true;
     WriteBack();
     CollectTouching();

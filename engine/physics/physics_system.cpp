@@ -44,6 +44,7 @@ bool PhysicsSystem::RaycastFromCamera(const Camera& camera, Vec2 screenPoint, Ve
 std::size_t PhysicsSystem::ColliderCount() const { return impl_->ColliderCount(); }
 std::size_t PhysicsSystem::BodyCount() const { return impl_->BodyCount(); }
 std::size_t PhysicsSystem::TouchingPairCount() const { return impl_->TouchingPairCount(); }
+double PhysicsSystem::BulletStepSeconds() const { return impl_->BulletStepSeconds(); }
 
 void PhysicsSystem::FixedStep(World&, float dt) { impl_->Step(dt); }
 void PhysicsSystem::SceneUnloading(World&) { impl_->quiet = true; }
