@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/bullet_memory_pool.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -10,7 +11,8 @@
 
 namespace engine {
 
-PhysicsSystem::PhysicsSystem(World& world) : impl_(std::make_unique<detail::PhysicsWorld>(world)) {
+PhysicsSystem::PhysicsSystem(World& world)
+    : impl_((InstallBulletMemoryPool(), std::make_unique<detail::PhysicsWorld>(world))) {
     // Pick up what went live before the system was added: bodies first, so colliders find them.
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
