@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -15,13 +16,26 @@ BlockPool& ThePool() {
     return pool;
 }
 std::atomic<bool> poolInstalled{false};
+thread_local std::int64_t threadSystemAllocations = 0;
 
-void* Allocate(int bytes) { return bytes > 0 ? ThePool().Allocate(static_cast<std::size_t>(bytes)) : nullptr; }
+void* Allocate(int bytes) {
+    if (bytes <= 0) return nullptr;
+    bool fromSystem = false;
+    void* block = ThePool().Allocate(static_cast<std::size_t>(bytes), &fromSystem);
+    if (fromSystem) ++threadSystemAllocations;
+    return block;
+}
 void Free(void* block) { ThePool().Free(block); }
 int SizeOf(void* block) { return static_cast<int>(BlockPool::SizeOf(block)); }
 void* Reallocate(void* block, int bytes) {
-    // SQLite keeps the old block when this fails.
-    return bytes > 0 ? ThePool().Reallocate(block, static_cast<std::size_t>(bytes)) : nullptr;
+    if (!block) return Allocate(bytes);
+    if (bytes <= 0) return nullptr;
+    if (static_cast<std::size_t>(bytes) <= BlockPool::SizeOf(block)) return block;  // it still fits
+    void* grown = Allocate(bytes);
+    if (!grown) return nullptr;  // SQLite keeps the old block on failure
+    std::memcpy(grown, block, BlockPool::SizeOf(block));
+    Free(block);
+    return grown;
 }
 int Roundup(int bytes) { return bytes > 0 ? static_cast<int>(BlockPool::Roundup(static_cast<std::size_t>(bytes))) : 0; }
 int Init(void*) { return SQLITE_OK; }
@@ -46,6 +60,7 @@ SqliteMemoryPoolStats GetSqliteMemoryPoolStats() {
     out.installed = poolInstalled;
     out.systemAllocations = stats.systemAllocations;
     out.reuses = stats.reuses;
+    out.threadSystemAllocations = threadSystemAllocations;
     return out;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 
 namespace engine {
 namespace {
@@ -40,7 +39,8 @@ const Header* HeaderOf(const void* block) { return static_cast<const Header*>(bl
 
 }  // namespace
 
-void* BlockPool::Allocate(std::size_t bytes) {
+void* BlockPool::Allocate(std::size_t bytes, bool* fromSystem) {
+    if (fromSystem) *fromSystem = false;
     if (bytes == 0) return nullptr;
     const int sizeClass = ClassOf(bytes);
     if (sizeClass != kUnpooled) {
@@ -60,6 +60,7 @@ void* BlockPool::Allocate(std::size_t bytes) {
         std::lock_guard lock(mutex_);
         ++stats_.systemAllocations;
     }
+    if (fromSystem) *fromSystem = true;
     return header + 1;
 }
 
@@ -77,17 +78,6 @@ void BlockPool::Free(void* block) {
 }
 
 std::size_t BlockPool::SizeOf(const void* block) { return block ? HeaderOf(block)->size : 0; }
-
-void* BlockPool::Reallocate(void* block, std::size_t bytes) {
-    if (!block) return Allocate(bytes);
-    const std::size_t old = SizeOf(block);
-    if (bytes > 0 && bytes <= old) return block;  // it still fits
-    void* grown = Allocate(bytes);
-    if (!grown) return nullptr;
-    std::memcpy(grown, block, std::min(old, bytes));
-    Free(block);
-    return grown;
-}
 
 std::size_t BlockPool::Roundup(std::size_t bytes) {
     if (bytes == 0) return 0;

@@ -20,11 +20,10 @@ public:
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
 
-    // 16-byte aligned; nullptr for 0 bytes or when malloc fails.
-    void* Allocate(std::size_t bytes);
+    // 16-byte aligned; nullptr for 0 bytes or when malloc fails. `fromSystem`, when given, is set
+    // when the block had to come from malloc.
+    void* Allocate(std::size_t bytes, bool* fromSystem = nullptr);
     void Free(void* block);  // null is fine
-    // Grows by moving to a larger block (the old one stays valid on failure); shrinking keeps it.
-    void* Reallocate(void* block, std::size_t bytes);
     static std::size_t SizeOf(const void* block);      // usable bytes, 0 for null
     static std::size_t Roundup(std::size_t bytes);     // what Allocate(bytes) would hand out
 
