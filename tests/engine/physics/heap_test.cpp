@@ -39,13 +39,20 @@ public:
     }
 };
 
-TEST(PhysicsHeap, WarmStepsWithContactsDoNotAllocate) {
+// A world with physics and a long ground.
+class PhysicsHeap : public ::testing::Test {
+protected:
+    PhysicsHeap() {
+        world.AddSystem<PhysicsSystem>(world);
+        Object* ground = world.CreateObject("Ground");
+        ground->AddComponent<BoxCollider>()->size = {8, 1, 60};
+        ground->SetPosition({0, -0.5f, 20});
+    }
     VirtualClock clock;
     World world{&clock};
-    world.AddSystem<PhysicsSystem>(world);
-    Object* ground = world.CreateObject("Ground");
-    ground->AddComponent<BoxCollider>()->size = {8, 1, 60};
-    ground->SetPosition({0, -0.5f, 20});
+};
+
+TEST_F(PhysicsHeap, WarmStepsWithContactsDoNotAllocate) {
     for (int i = 0; i < 40; ++i) {
         Object* coin = world.CreateObject("Coin");
         coin->SetTag("Bullet");
@@ -89,13 +96,7 @@ TEST(PhysicsHeap, WarmStepsWithContactsDoNotAllocate) {
 
 // Colliders that come and go, and a body whose shape is rebuilt as it grows, take their Bullet
 // memory back from the pool instead of the heap.
-TEST(PhysicsHeap, RebuiltShapesAndPooledCollidersReuseBulletMemory) {
-    VirtualClock clock;
-    World world{&clock};
-    world.AddSystem<PhysicsSystem>(world);
-    Object* ground = world.CreateObject("Ground");
-    ground->AddComponent<BoxCollider>()->size = {8, 1, 60};
-    ground->SetPosition({0, -0.5f, 20});
+TEST_F(PhysicsHeap, RebuiltShapesAndPooledCollidersReuseBulletMemory) {
     Object* grower = world.CreateObject("Grower");
     grower->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
     grower->AddComponent<Rigidbody>()->useGravity = false;
