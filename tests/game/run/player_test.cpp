@@ -81,6 +81,25 @@ TEST_F(PlayerTest, KeysSteerByTheDragRules) {
     EXPECT_NEAR(RunnerObject().Position().x, -3.2f + 1.6f, 0.05f);
 }
 
+// A turntable's ring is taken only by running over it: a runner passing a road half-width to
+// the side takes nothing, one running through the middle takes some of it.
+TEST_F(PlayerTest, TurntableBulletsArePickedUpOnlyByRunningOverThem) {
+    struct Case {
+        float x;  // the runner's lane
+        bool takes;
+    };
+    for (const Case c : {Case{3.0f, false}, Case{0.0f, true}}) {
+        SCOPED_TRACE(c.x);
+        Build(Level(R"(, "turntable": [{"pos": {"x": 0, "y": 0, "z": 20}, "count": 6, "isBullet": true}])"));
+        engine::Vec3 p = RunnerObject().Position();
+        p.x = c.x;
+        RunnerObject().SetPosition(p);
+        Start();
+        StepUntil([&] { return RunnerObject().Position().z > 26; }, 10);
+        EXPECT_EQ(Runner().bullets.empty(), !c.takes) << Runner().bullets.size() << " bullets taken";
+    }
+}
+
 // A bulkhead open only on the runner's right ("isLeft" present): the runner is pulled out of
 // its way at 10 per second without a finger, and held there through steering at 15 with one.
 TEST_F(PlayerTest, BulkheadPullsToThePassingSideWithAndWithoutAFinger) {
