@@ -47,7 +47,9 @@ std::vector<std::string> AllMeshNames() {
                                kNailBoard, kNailBoardSpikes, kTurntable, kBulkhead, kBulkheadBorder, kGlassPane, kGlassFrame,
                                kGlassShard, kCrate, kCratePlank, kTargetBoard, kBalloon, kBalloonCluster, kBoss, kRunner, kGuard,
                                kPistol, kPistolStand, kAnaconda, kAnacondaStand, kMagazine, kGunRack, kTargetPiece, kHpBar, kHpBarFrame,
-                               kGateTop, kCheckpointSparkle})
+                               kGateTop, kCheckpointSparkle, kBalloonWeight, kEffReload, kEffMuzzleFlash, kEffBulletHit,
+                               kEffBulletBreak, kEffBombSmall, kEffBombMedium, kEffBombLarge, kEffStoneChips, kEffStoneBlocks,
+                               kEffCollapse, kEffFireSmall, kEffFireLarge})
         names.emplace_back(n);
     for (int gun = 0; gun < kFinishGunCount; ++gun) {
         names.emplace_back(FinishGunMesh(gun, false));
