@@ -71,16 +71,18 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
     }
     pool.turntablePrefab = table->GetComponent<Turntable>();
 
-    // Bulkhead: 1 m of wall stretched along x by the level file's "scale"; the runner passes on
+    // Bulkhead: a slice of wall stretched along x by the level file's "scale", thin enough that
+    // a runner passing at the limit (0.85 from its middle) never touches it; the runner passes on
     // the open side(s) inside its zone.
     engine::Object* bulkhead = kit.Template("Bulkhead");
     {
         auto* b = bulkhead->AddComponent<Bulkhead>();
-        kit.Model(bulkhead, "Wall", "bulkhead");
-        kit.Solid(bulkhead, {1, 1.4f, 0.4f}, {0, 0.7f, 0});
+        const float w = models::kBulkheadWallWidth;
+        kit.Model(bulkhead, "Wall", models::kBulkhead);
+        kit.Solid(bulkhead, {w, 1.4f, 0.4f}, {0, 0.7f, 0});
         bulkhead->SetTag("Barrier");
-        b->borders[0] = kit.Model(bulkhead, "BorderLeft", "bulkhead_border", {-0.5f, 0, 0});
-        b->borders[1] = kit.Model(bulkhead, "BorderRight", "bulkhead_border", {0.5f, 0, 0});
+        b->borders[0] = kit.Model(bulkhead, "BorderLeft", models::kBulkheadBorder, {-w / 2, 0, 0});
+        b->borders[1] = kit.Model(bulkhead, "BorderRight", models::kBulkheadBorder, {w / 2, 0, 0});
         engine::Object* zone = kit.Child(bulkhead, "Zone");
         kit.Trigger(zone, "Bulkhead", {1.404265f, 2, 6}, {0.1766375f, 1, 0});
         b->boxCol = zone;

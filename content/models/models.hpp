@@ -45,8 +45,13 @@ inline constexpr std::string_view kNail = "nail";                     // spinnin
 inline constexpr std::string_view kNailBoard = "nail_board";          // base plate 3 × 2
 inline constexpr std::string_view kNailBoardSpikes = "nail_board_spikes";  // the spikes that rise out of it (animated)
 inline constexpr std::string_view kTurntable = "turntable";           // purple disc radius 1.8, top at y 0.15
-inline constexpr std::string_view kBulkhead = "bulkhead";             // 1 m of wall along x, 1.4 tall; stretch along x
-inline constexpr std::string_view kBulkheadBorder = "bulkhead_border"; // end post of the wall
+inline constexpr std::string_view kBulkhead = "bulkhead";             // kBulkheadWallWidth of wall along x, 1.4 tall; stretch along x
+inline constexpr std::string_view kBulkheadBorder = "bulkhead_border"; // end post of the wall, modelled 1/kBulkheadStretch as wide
+// A bulkhead of level "scale" s is s × this wide: at the largest shipped scale (3) it stays inside
+// the 0.85 the runner keeps from its middle, less the runner's half width (0.4).
+inline constexpr float kBulkheadWallWidth = 0.25f;
+// The wall's fit stretches its end posts by this much along x, whatever its scale.
+inline constexpr float kBulkheadStretch = 4.450537f;
 
 // Barriers and targets
 inline constexpr std::string_view kGlassPane = "glass_pane";          // translucent pane 3 × 2.6 (draw blended)

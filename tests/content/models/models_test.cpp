@@ -169,6 +169,14 @@ struct SizeCase {
     float minY, maxY;  // of the lowest point
 };
 
+// A bulkhead's end posts are stretched by the wall's fit: stretched, they are posts 0.14 wide,
+// and the wall of the largest shipped scale (3) stays clear of a runner passing at its limit.
+TEST_F(Models, BulkheadPiecesFitTheirStretch) {
+    EXPECT_NEAR(BoundsOf(MeshNamed(kBulkheadBorder)).Size().x * kBulkheadStretch, 0.14f, 0.02f);
+    EXPECT_NEAR(BoundsOf(MeshNamed(kBulkhead)).Size().x, kBulkheadWallWidth, 0.01f);
+    EXPECT_LE(kBulkheadWallWidth * 3 / 2, 0.85f - 0.4f);
+}
+
 TEST_F(Models, ModelsHaveTheirStatedSizes) {
     const SizeCase cases[] = {
         {kRunner, {0.5f, 1.5f, 0.3f}, {0.9f, 1.7f, 0.7f}, -0.05f, 0.05f},
