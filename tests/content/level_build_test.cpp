@@ -585,9 +585,9 @@ TEST(BadLevelData, ScrambledReferencesNeverCrashTheBuild) {
     for (int round = 0; round < 12; ++round) {
         engine::Json level = *original;
         scramble(scramble, level);
+        GameWorld game;
         UIPlay::countTurn = random.RangeInt(-1, 4);
         UIPlay::dirTurn = {random.Value() < 0.5f ? -1 : 1, random.Value() < 0.5f ? -1 : 1};
-        GameWorld game;
         engine::Log::Capture log;
         game.Build(level.dump());
         for (const auto& line : log.Lines())
