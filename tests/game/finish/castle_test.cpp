@@ -194,5 +194,34 @@ TEST_F(CastleTest, BulletsFlyingIntoTheCastleAreCountedOnceAndMissesCostNothing)
     EXPECT_EQ(Progress().Get(saved::kHpAttackLast), attacked);
 }
 
+// Whichever way the track ends, the castle turns its front to the finish, and the fires of a hit
+// or of a restored castle come out of that front, where the camera at the finish sees them.
+TEST_F(CastleTest, HitsBurnOnTheSideTheFinishSeesOnEveryTrack) {
+    for (int shape = 0; shape < 4; ++shape) {
+        SCOPED_TRACE(shape);
+        Progress().Set(saved::kIndexTower, "0");
+        Build(TrackEnding(shape));
+        Step();
+        Tower& castle = Castle();
+        EXPECT_GT(glm::dot(castle.model->Forward(), TowardFinish()), 0.999f);
+        HitFor(Part(kWall), 100);
+        HitFor(Part(kKeep), 100);
+        int fires = 0;
+        for (std::size_t i : {kWall, kKeep}) {
+            for (auto& piece : Part(i).renderer) {
+                for (std::size_t c = 0; c < piece->ChildCount(); ++c) {
+                    const engine::Object& fire = *piece->Child(c);
+                    if (fire.Name().rfind("Fire", 0) != 0) continue;
+                    ++fires;
+                    EXPECT_NEAR(glm::dot(fire.Position() - piece->Position(), TowardFinish()), 3, 1e-3)
+                        << "3 m out of the front";
+                }
+            }
+        }
+        // Two per hit; from the second track on the castle comes back damaged with four on each part.
+        EXPECT_EQ(fires, shape == 0 ? 4 : 12);
+    }
+}
+
 }  // namespace
 }  // namespace trailshot::testing
