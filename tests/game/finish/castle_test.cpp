@@ -126,6 +126,11 @@ TEST_F(CastleTest, OverkillOnAPartIsLostAndItsLooksMoveOn) {
     TowerSmall& wall = Part(kWall);
     HitFor(wall, 500);  // 1250 -> 750: above half
     EXPECT_EQ(wall.state, -1);
+    Step(3);  // the hp display counts down over 0.1 s
+    EXPECT_NE(HpShown(), "5k/5k");
+    EXPECT_NE(HpShown(), "4.5k/5k");
+    StepSeconds(0.1);
+    EXPECT_EQ(HpShown(), "4.5k/5k");
     HitFor(wall, 700);  // 750 -> 50: at or below half
     EXPECT_EQ(wall.state, TowerSmall::kDamagedLook);
     EXPECT_FALSE(AtPose(wall, 1)) << "the damaged look is tweened";
