@@ -34,6 +34,20 @@ const CLI::Validator kPositiveWhole(
         return {};
     },
     "N>0");
+const CLI::Validator kWholeFromZero(
+    [](std::string& text) -> std::string {
+        std::size_t used = 0;
+        long long v = 0;
+        try {
+            v = std::stoll(text, &used);
+        } catch (...) {
+            used = 0;
+        }
+        if (used != text.size() || used == 0) return text + " is not a whole number";
+        if (v < 0) return text + " must not be negative";
+        return {};
+    },
+    "N>=0");
 const CLI::Validator kPositiveNumber(
     [](std::string& text) -> std::string {
         std::size_t used = 0;
@@ -49,20 +63,24 @@ const CLI::Validator kPositiveNumber(
     },
     "S>0");
 
-void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size) {
+void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vector<std::string>& seeds) {
     cmd.add_option("--level", run.level, "Level number to play (default: the saved level)")->check(kPositiveWhole);
     cmd.add_option("--level-file", run.levelFile, "Play this level file instead of a shipped level");
-    cmd.add_option("--data-dir", run.dataDir, "Folder of the settings store (default: the user's data folder)");
+    cmd.add_option("--data-dir", run.dataDir,
+                   "Folder of the settings store (default: the user's data folder for the window, a fresh store in memory for tools)");
+    cmd.add_option("--set", seeds, "Seed a saved key for this run: KEY=VALUE (repeatable), e.g. --set LvBullet=5");
     cmd.add_option("--assets", run.assetsDir, "Folder of the game's assets (default: found next to the program)");
     cmd.add_option("--seed", run.seed, "Seed of the game's random numbers");
     cmd.add_option("--dt", run.dt, "Seconds of game time per frame")->check(kPositiveNumber)->check(CLI::Range(1e-4, 1.0));
-    cmd.add_option("--frames", run.frames, "Stop after this many frames")->check(kPositiveWhole);
+    cmd.add_option("--frames", run.frames, "Stop after this many frames (0: build the level and stop)")->check(kWholeFromZero);
     cmd.add_option("--seconds", run.seconds, "Stop after this much game time")->check(kPositiveNumber);
     cmd.add_option("--input", run.inputScript, "JSON input script: [{\"t\":0.5,\"type\":\"down\",\"x\":360,\"y\":400}, ...]");
     cmd.add_option("--report", run.report, "Write the run report as JSON to PATH, or - for standard output");
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output");
     cmd.add_option("--until", run.until, "Stop at a moment of the run: finish")->check(CLI::IsMember({"finish"}));
     cmd.add_option("--size", size, "Screen size in pixels, WxH (default 720x1280)");
+    cmd.add_flag("--edit", run.edit, "Build with the edit-mode builder, stretched by --scale (level designers)");
+    cmd.add_option("--scale", run.scale, "Stretch factor of the edit-mode builder (default 1)")->check(kPositiveNumber);
 }
 
 // One line naming the argument and what is wrong with it.
@@ -80,8 +98,23 @@ bool CheckReadableFile(CommandLine& cl, const char* option, const std::filesyste
     return true;
 }
 
-bool CheckRun(CommandLine& cl, const std::string& size) {
+// KEY=VALUE pairs; the value may be empty or hold further '=' signs.
+bool ParseSeeds(CommandLine& cl, const std::vector<std::string>& seeds) {
+    for (const std::string& seed : seeds) {
+        const auto eq = seed.find('=');
+        if (eq == std::string::npos || eq == 0) return Fail(cl, fmt::format("--set {}: expected KEY=VALUE", seed));
+        cl.run.seeds.emplace_back(seed.substr(0, eq), seed.substr(eq + 1));
+    }
+    return true;
+}
+
+// `toolStore`: without --data-dir the run keeps its settings in memory.
+bool CheckRun(CommandLine& cl, const std::string& size, const std::vector<std::string>& seeds, bool toolStore,
+              const CLI::App& cmd) {
     RunOptions& run = cl.run;
+    if (!ParseSeeds(cl, seeds)) return false;
+    if (cmd.count("--scale") > 0 && !run.edit && cl.command != Command::Export)
+        return Fail(cl, "--scale stretches the edit-mode build: give --edit with it");
     if (run.levelFile && !CheckReadableFile(cl, "--level-file", *run.levelFile)) return false;
     if (run.inputScript && !CheckReadableFile(cl, "--input", *run.inputScript)) return false;
     if (run.assetsDir) {
@@ -99,7 +132,8 @@ bool CheckRun(CommandLine& cl, const std::string& size) {
         run.screenWidth = w;
         run.screenHeight = h;
     }
-    if (run.dataDir.empty()) run.dataDir = DefaultDataDir();
+    if (run.dataDir && run.dataDir->empty()) return Fail(cl, "--data-dir needs a folder");
+    if (!run.dataDir && !toolStore) run.dataDir = DefaultDataDir();
     return true;
 }
 
@@ -110,23 +144,31 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     CLI::App app{"Trailshot: a runner-shooter. Without a command it opens the game window."};
     app.set_help_all_flag("--help-all", "Help for every command");
     std::string playSize, simSize;
-    AddRunOptions(app, cl.run, playSize);
+    std::vector<std::string> playSeeds, simSeeds, shotSeeds, benchSeeds, exportSeeds;
+    AddRunOptions(app, cl.run, playSize, playSeeds);
 
     CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
     RunOptions simRun;
-    AddRunOptions(*sim, simRun, simSize);
+    AddRunOptions(*sim, simRun, simSize, simSeeds);
 
     CLI::App* shot = app.add_subcommand("shot", "Run headless to a moment and write the rendered frame as PNG");
     RunOptions shotRun;
     std::string shotSize;
-    AddRunOptions(*shot, shotRun, shotSize);
+    AddRunOptions(*shot, shotRun, shotSize, shotSeeds);
     shot->add_option("--at", shotRun.at, "Game seconds to run before the picture is taken")->required()->check(CLI::NonNegativeNumber);
     shot->add_option("--out", shotRun.out, "PNG file to write")->required();
 
     CLI::App* bench = app.add_subcommand("bench-render", "Play a level with a first touch, render every frame offscreen and print frame times");
     RunOptions benchRun;
     std::string benchSize;
-    AddRunOptions(*bench, benchRun, benchSize);
+    AddRunOptions(*bench, benchRun, benchSize, benchSeeds);
+
+    CLI::App* exporter = app.add_subcommand(
+        "export", "Build a level (stretched by --scale with the edit-mode builder) and write it back as a level file");
+    RunOptions exportRun;
+    std::string exportSize;
+    AddRunOptions(*exporter, exportRun, exportSize, exportSeeds);
+    exporter->add_option("--out", exportRun.out, "Level file to write")->required();
 
     CLI::App* lint = app.add_subcommand("lint", "Check level files and print every problem as file: array[index]: problem");
     lint->add_option("files", cl.lintFiles, "Level files")->required();
@@ -149,20 +191,25 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     if (*sim) {
         cl.command = Command::Sim;
         cl.run = simRun;
-        CheckRun(cl, simSize);
+        CheckRun(cl, simSize, simSeeds, true, *sim);
     } else if (*shot) {
         cl.command = Command::Shot;
         cl.run = shotRun;
-        CheckRun(cl, shotSize);
+        CheckRun(cl, shotSize, shotSeeds, true, *shot);
     } else if (*bench) {
         cl.command = Command::BenchRender;
         cl.run = benchRun;
-        CheckRun(cl, benchSize);
+        CheckRun(cl, benchSize, benchSeeds, true, *bench);
+    } else if (*exporter) {
+        cl.command = Command::Export;
+        cl.run = exportRun;
+        cl.run.edit = true;  // with scale 1 the edit-mode build is the normal build
+        CheckRun(cl, exportSize, exportSeeds, true, *exporter);
     } else if (*lint) {
         cl.command = Command::Lint;
     } else {
         cl.command = Command::Play;
-        CheckRun(cl, playSize);
+        CheckRun(cl, playSize, playSeeds, false, app);
     }
     return cl;
 }

@@ -8,6 +8,7 @@
 #include "content/template_kit.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/view/view_components.hpp"
+#include "game/core/gen_data.hpp"
 #include "game/core/mng.hpp"
 #include "game/core/mng_logic.hpp"
 #include "game/core/mng_pool.hpp"
@@ -66,6 +67,7 @@ void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
     auto* pool = poolObject->GetComponent<MngPool>();
     mng->logic = logic;
     mng->pool = pool;
+    kit.Child(hub, "GenData")->AddComponent<GenData>();  // the level exporter (designers' Space key)
 
     pool->mapParent = kit.Child(nullptr, "MapParent");
     pool->bulletPlayerParent = kit.Child(nullptr, "BulletPlayerParent");

@@ -12,7 +12,7 @@
 #include "game/finish/tower.hpp"
 #include "game/gameplay/bullets.hpp"
 #include "game/gameplay/player.hpp"
-#include "game/level/gen_data.hpp"
+#include "game/core/gen_data.hpp"
 #include "game/level/level_choice.hpp"
 #include "game/level/level_check.hpp"
 #include "game/level/level_reader.hpp"
@@ -68,6 +68,10 @@ void MngLogic::Awake() {
 void MngLogic::Start() {
     // A tool may ask for a level of its own; players always get the saved one.
     if (const auto* choice = GetWorld().GetService<const LevelChoice>()) {
+        if (choice->edit) {
+            isEditMap = true;
+            scaleMap = choice->scale;
+        }
         if (choice->file) {
             LoadLevelFile(*choice->file);
             return;
@@ -86,10 +90,13 @@ void MngLogic::LoadLevelFile(const std::filesystem::path& path) {
     std::optional<std::string> text = engine::ReadTextFile(path, &error);
     std::optional<LevelData> level = text ? ParseLevel(*text, name, &error) : std::nullopt;
     if (!level) {
-        engine::Log::Error("{}: {}; building level {} instead", name, error, kFallbackLevel);
+        // The reason already names the file.
+        engine::Log::Error("{}; building level {} instead", error, kFallbackLevel);
         LoadLevel(kFallbackLevel);
+        levelFallback = true;
         return;
     }
+    levelBuilt = name;
     CreateMap(*level, name);
 }
 
@@ -127,12 +134,16 @@ void MngLogic::LoadLevel(int n) {
     if (!level && n != kFallbackLevel) {
         engine::Log::Error("{}; building level {} instead", error, kFallbackLevel);
         level = load(kFallbackLevel, name, error);
+        levelFallback = true;
     }
     if (!level) {
         engine::Log::Error("{}; building an empty level", error);
         level.emplace();
+        levelFallback = true;
+        name.clear();
     }
-    CreateMap(*level, name);
+    levelBuilt = name;
+    CreateMap(*level, name.empty() ? std::string_view("empty level") : std::string_view(name));
 }
 
 void MngLogic::CreateMap(const LevelData& level, std::string_view source) {

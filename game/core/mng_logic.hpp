@@ -9,6 +9,7 @@
 #include "game/level/level_data.hpp"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     bool isEditMap = false;                // build stretched by scaleMap (designers' edit mode)
     float scaleMap = 1;
     std::vector<engine::Ref<engine::Object>> turns;  // turn pieces in "map" order
+    // What was built: the level resource ("Map/Lv3") or file path, and whether it stands in for
+    // one that could not be read (level 1 built instead).
+    std::string levelBuilt;
+    bool levelFallback = false;
 
     // The level file loaded when "IndexLv" names none that can be read.
     static constexpr int kFallbackLevel = 1;

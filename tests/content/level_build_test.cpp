@@ -7,7 +7,7 @@
 #include "game/finish/tower.hpp"
 #include "game/gameplay/bullets.hpp"
 #include "game/gameplay/player.hpp"
-#include "game/level/gen_data.hpp"
+#include "game/core/gen_data.hpp"
 #include "game/ui/text_overflow.hpp"
 
 #include <gtest/gtest.h>
