@@ -1,18 +1,20 @@
 #include "app/component_fields.hpp"
 
 #include "engine/core/world.hpp"
-#include "game/core/level_exporter.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
-#include "game/core/mng_pool.hpp"
+#include "game/build/level_exporter.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/run/mng_pool.hpp"
+#include "game/build/level_builder.hpp"
+#include "game/finish/finish_pool.hpp"
 #include "game/finish/tower.hpp"
-#include "game/gameplay/barriers.hpp"
-#include "game/gameplay/bullets.hpp"
-#include "game/gameplay/guns.hpp"
-#include "game/gameplay/hazards.hpp"
-#include "game/gameplay/player.hpp"
-#include "game/gameplay/power_port.hpp"
-#include "game/gameplay/targets.hpp"
+#include "game/run/barriers.hpp"
+#include "game/run/bullets.hpp"
+#include "game/run/guns.hpp"
+#include "game/run/hazards.hpp"
+#include "game/run/player.hpp"
+#include "game/run/power_port.hpp"
+#include "game/run/targets.hpp"
 
 #include <vector>
 
@@ -104,8 +106,9 @@ json ComponentFields(const engine::Component& c) {
     if (auto* m = dynamic_cast<const MagazineGun*>(&c))
         return {{"template", pool ? TemplateOf(m->GetObject(), pool->magazineGunPrefab) : -1},
                 {"slots", m->posBullets.size()}};
+    const FinishPool* finishPool = Mng::ins ? Mng::ins->finishPool.Get() : nullptr;
     if (auto* t = dynamic_cast<const Tower*>(&c))
-        return {{"template", pool ? TemplateOf(t->GetObject(), pool->towerPrefab) : -1},
+        return {{"template", finishPool ? TemplateOf(t->GetObject(), finishPool->towerPrefab) : -1},
                 {"countTurn", t->countTurn},
                 {"isLeft", t->isLeft},
                 {"hpVaule", t->hpVaule}};
@@ -114,8 +117,8 @@ json ComponentFields(const engine::Component& c) {
         return {{"powerInfo", l->powerInfo},     {"indexBullet", l->indexBullet}, {"bulletInfo", l->bulletInfo},
                 {"goldInGame", l->goldInGame},   {"metters", l->metters},         {"isPlay", l->isPlay},
                 {"isEditMap", l->isEditMap},     {"scaleMap", l->scaleMap},       {"turns", Paths(l->turns)},
-                {"tower", PathOf(l->tower)},     {"finish", PathOf(l->finish)},   {"levelBuilt", l->levelBuilt},
-                {"levelFallback", l->levelFallback}};
+                {"tower", PathOf(l->tower)},     {"finish", PathOf(l->finish)}};
+    if (auto* b = dynamic_cast<const LevelBuilder*>(&c)) return {{"levelBuilt", b->levelBuilt}, {"levelFallback", b->levelFallback}};
     if (auto* p = dynamic_cast<const Player*>(&c))
         return {{"dirTurn", {p->dirTurn.x, p->dirTurn.y}},
                 {"countTurn", p->countTurn},

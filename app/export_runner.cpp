@@ -4,11 +4,11 @@
 #include "engine/util/json_writer.hpp"
 #include "engine/util/random.hpp"
 #include "engine/util/text_file.hpp"
-#include "game/core/gen_data.hpp"
-#include "game/core/level_exporter.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
-#include "game/core/mng_pool.hpp"
+#include "game/build/gen_data.hpp"
+#include "game/build/level_exporter.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/run/mng_pool.hpp"
 
 #include <iostream>
 

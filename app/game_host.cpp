@@ -9,7 +9,7 @@
 #include "engine/ui/world_label.hpp"
 #include "engine/util/log.hpp"
 #include "engine/view/view_system.hpp"
-#include "game/ui/saved_progress.hpp"
+#include "game/base/saved_progress.hpp"
 
 #include <fmt/format.h>
 

@@ -12,7 +12,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/resources.hpp"
 #include "engine/view/mesh_library.hpp"
-#include "game/core/gen_data.hpp"
+#include "game/build/gen_data.hpp"
 
 #include <nlohmann/json.hpp>
 

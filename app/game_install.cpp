@@ -6,15 +6,16 @@
 #include "content/gameplay_scene.hpp"
 #include "content/models/models.hpp"
 #include "content/screens/screens.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
-#include "game/gameplay/bullets.hpp"
-#include "game/gameplay/player.hpp"
-#include "game/level/level_choice.hpp"
-#include "game/services/firebase_controller.hpp"
-#include "game/ui/mng_ui.hpp"
-#include "game/ui/saved_progress.hpp"
 #include "engine/view/view_system.hpp"
+#include "game/base/saved_progress.hpp"
+#include "game/level/level_choice.hpp"
+#include "game/run/bullets.hpp"
+#include "game/build/level_builder.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/run/mng_ui.hpp"
+#include "game/run/player.hpp"
+#include "game/services/firebase_controller.hpp"
 
 #include <memory>
 
@@ -81,6 +82,7 @@ void ReportRunState(engine::World&, nlohmann::json& report) {
 // Which level file was asked for and which one was actually built.
 void ReportLevel(const RunOptions& options, engine::World& world, nlohmann::json& report) {
     const MngLogic* logic = Mng::ins ? Mng::ins->logic.Get() : nullptr;
+    const LevelBuilder* builder = logic ? logic->GetObject().GetComponent<LevelBuilder>() : nullptr;
     std::string requested;
     if (options.levelFile) {
         requested = options.levelFile->string();
@@ -91,8 +93,8 @@ void ReportLevel(const RunOptions& options, engine::World& world, nlohmann::json
         requested = "Map/Lv" + std::to_string(n);
     }
     report["level"] = {{"requested", requested},
-                       {"built", logic ? nlohmann::json(logic->levelBuilt) : nlohmann::json()},
-                       {"fallback", logic && logic->levelFallback},
+                       {"built", builder ? nlohmann::json(builder->levelBuilt) : nlohmann::json()},
+                       {"fallback", builder && builder->levelFallback},
                        {"edit", logic && logic->isEditMap},
                        {"scale", logic ? logic->scaleMap : 1.0f}};
 }
