@@ -20,34 +20,25 @@ std::filesystem::path DefaultDataDir() {
 namespace {
 
 // Validators whose messages read well on one line.
-const CLI::Validator kPositiveWhole(
-    [](std::string& text) -> std::string {
-        std::size_t used = 0;
-        long long v = 0;
-        try {
-            v = std::stoll(text, &used);
-        } catch (...) {
-            used = 0;
-        }
-        if (used != text.size() || used == 0) return text + " is not a whole number";
-        if (v <= 0) return text + " must be above 0";
-        return {};
-    },
-    "N>0");
-const CLI::Validator kWholeFromZero(
-    [](std::string& text) -> std::string {
-        std::size_t used = 0;
-        long long v = 0;
-        try {
-            v = std::stoll(text, &used);
-        } catch (...) {
-            used = 0;
-        }
-        if (used != text.size() || used == 0) return text + " is not a whole number";
-        if (v < 0) return text + " must not be negative";
-        return {};
-    },
-    "N>=0");
+// Whole numbers from `least` on.
+CLI::Validator WholeFrom(long long least, const char* description) {
+    return CLI::Validator(
+        [least](std::string& text) -> std::string {
+            std::size_t used = 0;
+            long long v = 0;
+            try {
+                v = std::stoll(text, &used);
+            } catch (...) {
+                used = 0;
+            }
+            if (used != text.size() || used == 0) return text + " is not a whole number";
+            if (v < least) return text + (least == 1 ? " must be above 0" : " must not be negative");
+            return {};
+        },
+        description);
+}
+const CLI::Validator kPositiveWhole = WholeFrom(1, "N>0");
+const CLI::Validator kWholeFromZero = WholeFrom(0, "N>=0");
 const CLI::Validator kPositiveNumber(
     [](std::string& text) -> std::string {
         std::size_t used = 0;
