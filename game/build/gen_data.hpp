@@ -7,6 +7,7 @@
 // It does not measure the water plane: the builder records the loaded level's "water" value in
 // `water`, and the exporter writes that back unchanged (null when no level was built).
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 
 #include <nlohmann/json.hpp>
@@ -27,8 +28,9 @@ class GenData : public engine::ComponentOf<GenData> {
 public:
     int indexMap = 1;  // the level number written; saved "IndexLv" at the start
 
-    // The "water" value of the level file the builder loaded last since the program started.
-    static inline nlohmann::json water;
+    // The "water" value of the level file the builder loaded last in this world; null until a
+    // level is built.
+    static inline engine::WorldValue<nlohmann::json> water{nlohmann::json()};
 
     void Start() override;
     void Update() override;

@@ -92,7 +92,6 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelRoundTrip, ::testing::Range(1, 11))
 // The exporter's shape: key order, the finish entry, values as the file gave them, hidden things
 // left out, turntable nails written as nails, and water copied (null before any build).
 TEST(LevelExport, WritesTheSceneInTheExportersShape) {
-    GenData::water = nullptr;
     GameWorld game;
     game.Build(R"({
       "map": [{"index": 0, "pos": {"z": -5}, "angle": 0, "size": 50}, {"index": 1, "pos": {"z": 45}, "isLeft": true},
