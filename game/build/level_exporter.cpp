@@ -127,7 +127,11 @@ LevelData ExportScene(const MngPool& pool, const engine::Object* finish) {
     }
 
     for (Saw* s : Collect<Saw>(pool.barrierParent)) level.saw.push_back({s->GetObject().Position(), s->stateMove, s->center});
-    for (Nail* n : Collect<Nail>(pool.barrierParent)) level.nail.push_back({n->GetObject().Position()});
+    // A nail turntable makes its ring of nails itself; written as nails too, they would come back
+    // twice (and once more with every export).
+    for (Nail* n : Collect<Nail>(pool.barrierParent))
+        if (!n->GetObject().Parent() || !n->GetObject().Parent()->GetComponent<Turntable>())
+            level.nail.push_back({n->GetObject().Position()});
     for (NailBoard* b : Collect<NailBoard>(pool.barrierParent))
         level.nailBoard.push_back({b->GetObject().Position(), Yaw(b->GetObject())});
     for (Bulkhead* b : Collect<Bulkhead>(pool.barrierParent)) {

@@ -7,6 +7,7 @@
 // template); a child named exactly "Finish" is the finish entry, and a finish marker kept outside
 // mapParent is written after the track. Guns and magazines name their template the same way (-1
 // when none matches); a gun target found in none of the five target arrays is {"index": -1}.
+// The nails a turntable rings itself with are not written (its "count" makes them again).
 // Values pass the exporter's three-decimal cut when written (level_writer).
 
 #include "engine/core/object.hpp"

@@ -53,16 +53,25 @@ void ExpectSameSubtree(const engine::Object& a, const engine::Object& b, const s
         ExpectSameSubtree(*a.Child(i), *b.Child(i), path + "/" + a.Child(i)->Name());
 }
 
+// Builds `text` as level 1 and runs only the start steps, as `trailshot export` does: sliding
+// gates and saws are where the file put them.
+void BuildWithoutFrames(GameWorld& game, const std::string& text) {
+    game.WriteLevel(1, text);
+    game.world.LoadSceneNow(std::string(kGameplayScene));
+    game.world.StartPending();
+}
+
 class LevelRoundTrip : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelRoundTrip, BuildExportBuildGivesTheSameWorld) {
     GameWorld first;
-    first.Build(ShippedLevel(GetParam()));
+    BuildWithoutFrames(first, ShippedLevel(GetParam()));
     const std::string exported = Export(first);
 
     engine::Log::Capture log;
     GameWorld second;
-    second.Build(exported);
+    second.Progress().Set(saved::kIndexTower, first.Progress().Get(saved::kIndexTower));  // the same castle
+    BuildWithoutFrames(second, exported);
     EXPECT_EQ(log.Errors(), 0) << log.Text();
     for (auto parent : {&MngPool::mapParent, &MngPool::itemParent, &MngPool::barrierParent})
         ExpectSameSubtree(*(first.Pool().*parent), *(second.Pool().*parent), (first.Pool().*parent)->Name());
@@ -90,7 +99,8 @@ TEST_P(LevelRoundTrip, BuildExportBuildGivesTheSameWorld) {
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelRoundTrip, ::testing::Range(1, 11));
 
 // The exporter's shape: key order, the finish entry, values as the file gave them, hidden things
-// left out, turntable nails written as nails, and water copied (null before any build).
+// left out, a turntable's own nails left to the turntable, and water copied (null before any
+// build).
 TEST(LevelExport, WritesTheSceneInTheExportersShape) {
     GameWorld game;
     game.Build(R"({
@@ -111,7 +121,7 @@ TEST(LevelExport, WritesTheSceneInTheExportersShape) {
     const auto doc = ExportDocument(game.Pool(), game.Logic().finish.Get(), GenData::water);
     std::vector<std::string> keys;
     for (const auto& [key, value] : doc.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"map", "itemBullet", "portPower", "saw", "nail", "turntable", "glass",
+    EXPECT_EQ(keys, (std::vector<std::string>{"map", "itemBullet", "portPower", "saw", "turntable", "glass",
                                               "gunBarrier1", "water"}));
     EXPECT_EQ(doc["map"].size(), 5u);
     EXPECT_EQ(doc["map"][1]["isLeft"], true);
@@ -123,7 +133,8 @@ TEST(LevelExport, WritesTheSceneInTheExportersShape) {
     EXPECT_EQ(doc["portPower"][0]["couple"], 1);
     EXPECT_EQ(doc["portPower"][1]["couple"], 0);
     EXPECT_EQ(doc["portPower"][1]["power"], -20);
-    EXPECT_EQ(doc["nail"].size(), 6u) << "the turntable's nails";
+    EXPECT_FALSE(doc.contains("nail")) << "the turntable makes its nails again from its count";
+    EXPECT_EQ(doc["turntable"][0]["count"], 6);
     EXPECT_EQ(doc["glass"].size(), 1u);
     EXPECT_EQ(doc["gunBarrier1"][0]["target"], (engine::OrderedJson{{"index", -1}}));
     EXPECT_EQ(doc["gunBarrier1"][0]["targetCount"], 3);
