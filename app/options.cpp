@@ -61,7 +61,8 @@ void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size) {
     cmd.add_option("--input", run.inputScript, "JSON input script: [{\"t\":0.5,\"type\":\"down\",\"x\":360,\"y\":400}, ...]");
     cmd.add_option("--report", run.report, "Write the run report as JSON to PATH, or - for standard output");
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output");
-    cmd.add_option("--until", run.until, "Stop at a moment of the run: finish")->check(CLI::IsMember({"finish"}));
+    cmd.add_option("--until", run.until, "Stop at a moment of the run: finish (the finish line), win (the finish phase ended)")
+        ->check(CLI::IsMember({"finish", "win"}));
     cmd.add_option("--size", size, "Screen size in pixels, WxH (default 720x1280)");
 }
 

@@ -2,7 +2,10 @@
 
 namespace trailshot::content {
 
-void DefineGameLayers(engine::World& world) { world.DefineLayer(kGroundLayer, "Ground"); }
+void DefineGameLayers(engine::World& world) {
+    world.DefineLayer(kGroundLayer, "Ground");
+    world.DefineLayer(kTowerLayer, "Tower");
+}
 
 engine::Object* Kit::Child(engine::Object* parent, std::string name, engine::Vec3 localPosition) {
     engine::Object* o = world_.CreateObject(std::move(name), parent);

@@ -37,6 +37,7 @@ void BuildTowerTemplates(Kit& kit, MngPool& pool) {
             part->stateTowers[2].angle.emplace_back(20, 0, -35 * side);
             const float height = plan.hasGuard ? plan.guardOffset.y : layout.height;
             kit.Trigger(partObject, "TowerPart", {3.5f, height, 3.5f}, {0, height / 2, 0});
+            partObject->SetLayer(kTowerLayer);
             if (plan.hasGuard && guard < 5) {
                 engine::Object* guardObject = kit.Model(partObject, "Guard", "guard", plan.guardOffset);
                 auto* q = guardObject->AddComponent<Quards>();
@@ -51,7 +52,8 @@ void BuildTowerTemplates(Kit& kit, MngPool& pool) {
         }
         engine::Object* out = kit.Child(t, "Out", {0, 5, -8});
         out->AddComponent<TowerOut>();
-        kit.Trigger(out, "TowerOut", {30, 20, 2});
+        kit.Trigger(out, "TowerOut", {140, 90, 2}, {0, 30, 0});
+        out->SetLayer(kTowerLayer);
         pool.towerPrefab.emplace_back(tower);
     }
 }
