@@ -1,14 +1,14 @@
 #include "app/finish_report.hpp"
 
 #include "engine/settings/settings_store.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
 #include "game/finish/tower.hpp"
 #include "game/finish/weapons.hpp"
 #include "game/screens/select_weapon.hpp"
 #include "game/screens/shoot_finish.hpp"
-#include "game/ui/mng_ui.hpp"
-#include "game/ui/saved_progress.hpp"
+#include "game/run/mng_ui.hpp"
+#include "game/base/saved_progress.hpp"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "engine/anim/path_follower.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/finish/finish_bullets.hpp"
-#include "game/gameplay/bullets.hpp"
+#include "game/run/bullets.hpp"
 
 namespace trailshot::content {
 
@@ -31,7 +31,7 @@ BulletSkinTable SkinTable() {
 
 }  // namespace
 
-void BuildBulletTemplates(Kit& kit, MngPool& pool) {
+void BuildBulletTemplates(Kit& kit, MngPool& pool, FinishPool& finishPool) {
     engine::Object* chain = kit.Template("BulletEle");
     {
         auto* b = chain->AddComponent<BulletEle>();
@@ -101,7 +101,7 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool) {
         // The collider sits on a child: tower parts look the bullet up from its parent.
         kit.Trigger(kit.Child(finish, "Hit"), "BulletShoot", {0.6f, 0.6f, 0.9f});
     }
-    pool.bulletFinishPrefab = finish->GetComponent<BulletFinish>();
+    finishPool.bulletFinishPrefab = finish->GetComponent<BulletFinish>();
 }
 
 }  // namespace trailshot::content

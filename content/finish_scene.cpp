@@ -51,6 +51,7 @@ GunFinish* BuildGun(Kit& kit, engine::Object* rack, int index) {
 FinishPieces BuildFinishPieces(Kit& kit) {
     FinishPieces pieces;
     pieces.rackPlace = kit.Child(nullptr, "GunRackPlace");
+    pieces.rackPlace->SetActive(false);  // it comes out at the finish line
     engine::Object* rackObject = kit.Child(pieces.rackPlace, "ListGunFinish");
     pieces.rack = rackObject->AddComponent<ListGunFinish>();
     for (int i = 0; i < kWeaponCount; ++i) pieces.rack->gunFinishes.emplace_back(BuildGun(kit, rackObject, i));

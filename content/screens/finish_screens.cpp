@@ -8,7 +8,7 @@
 #include "engine/ui/pointer_area.hpp"
 #include "game/screens/select_weapon.hpp"
 #include "game/screens/shoot_finish.hpp"
-#include "game/ui/text_overflow.hpp"
+#include "game/base/text_overflow.hpp"
 
 #include <cmath>
 #include <string>

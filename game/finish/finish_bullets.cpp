@@ -4,12 +4,12 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/settings/settings_store.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
 #include "game/finish/finish_phase.hpp"
 #include "game/finish/weapons.hpp"
-#include "game/gameplay/look.hpp"
-#include "game/ui/saved_progress.hpp"
+#include "game/run/look.hpp"
+#include "game/base/saved_progress.hpp"
 
 #include <glm/geometric.hpp>
 

@@ -1,8 +1,8 @@
 #include "game/finish/finish_phase.hpp"
 
 #include "engine/core/object.hpp"
-#include "game/core/mng.hpp"
-#include "game/ui/mng_ui.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_ui.hpp"
 
 namespace trailshot {
 

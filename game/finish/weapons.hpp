@@ -2,7 +2,7 @@
 // The eight finish weapons: how each aims, whether its bullets fly an arc, which shot sound it
 // plays, its rows in the shop's weapon list and how far the camera moves up to it.
 
-#include "game/gameplay/sound_index.hpp"
+#include "game/base/sound_index.hpp"
 
 #include <array>
 #include <string>

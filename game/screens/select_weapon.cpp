@@ -7,16 +7,16 @@
 #include "engine/ui/fade_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/screens/finish_screens_links.hpp"
 #include "game/screens/rewarded_ad.hpp"
-#include "game/gameplay/feedback.hpp"
-#include "game/gameplay/player.hpp"
-#include "game/ui/mng_ui.hpp"
-#include "game/ui/saved_progress.hpp"
-#include "game/ui/text_overflow.hpp"
+#include "game/run/feedback.hpp"
+#include "game/run/player.hpp"
+#include "game/run/mng_ui.hpp"
+#include "game/base/saved_progress.hpp"
+#include "game/base/text_overflow.hpp"
 
 #include <string>
 
@@ -79,6 +79,7 @@ void SelectWeapon::PlaceRack() {
     }
     rackPlace->SetPosition(p);
     rackPlace->SetEulerAngles({0, runner->Heading(), 0});
+    rackPlace->SetActive(true);
 }
 
 void SelectWeapon::SetArrow(engine::Image* arrow, bool enabled) {

@@ -6,20 +6,20 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
-#include "game/core/mng_pool.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/finish/finish_pool.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/screens/finish_screens_links.hpp"
 #include "game/screens/select_weapon.hpp"
 #include "game/finish/finish_phase.hpp"
 #include "game/finish/tower.hpp"
 #include "game/finish/weapons.hpp"
-#include "game/gameplay/feedback.hpp"
-#include "game/gameplay/player.hpp"
-#include "game/ui/mng_ui.hpp"
-#include "game/ui/saved_progress.hpp"
-#include "game/ui/text_overflow.hpp"
+#include "game/run/feedback.hpp"
+#include "game/run/player.hpp"
+#include "game/run/mng_ui.hpp"
+#include "game/base/saved_progress.hpp"
+#include "game/base/text_overflow.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -189,7 +189,7 @@ bool ShootFinish::RayFromCamera(engine::Vec2 screenPoint, engine::Vec3& hit) con
 }
 
 void ShootFinish::Fire(std::size_t firePosition, const engine::Vec3& at, float support) {
-    MngPool* pool = Mng::ins ? Mng::ins->pool.Get() : nullptr;
+    FinishPool* pool = Mng::ins ? Mng::ins->finishPool.Get() : nullptr;
     GunFinish* gun = ChosenGun();
     BulletFinish* bullet = pool ? pool->GetBulletFinish() : nullptr;
     if (!bullet || !gun) return;
