@@ -49,7 +49,10 @@ void SelectWeapon::Select() {
     if (hand) hand->SetActive(false);
     if (engine::SettingsStore* store = GetWorld().GetService<engine::SettingsStore>())
         SavedProgress(*store).Set(saved::kWeaponUse, indexWeapon);
-    if (countBulletText) countBulletText->GetObject().SetActive(true);
+    if (countBulletText) {
+        countBulletText->ChangeText("");  // it counts from the head bullet's arrival
+        countBulletText->GetObject().SetActive(true);
+    }
     GetObject().SetActive(false);
 
     BulletEle* head = runner->bulletBegin.Get();
