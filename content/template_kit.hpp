@@ -15,7 +15,7 @@ namespace trailshot::content {
 
 // Layers the game's rules name.
 inline constexpr int kGroundLayer = 8;  // the runner lands on what is on it
-inline constexpr int kTowerLayer = 11;  // the castle's colliders: what finish aim rays hit
+inline constexpr int kTowerLayer = 11;  // "Tower": the castle's parts, guards and out volume (finish aim rays)
 void DefineGameLayers(engine::World& world);
 
 class Kit {

@@ -134,7 +134,7 @@ void BulletFinish::ChangeAngle(const engine::Vec3& target) {
 // waiting for ever: after kLostAfter seconds it counts as a miss.
 void BulletFinish::Lost() {
     GetObject().SetActive(false);
-    if (FinishPhase* phase = FinishPhase::Of()) phase->BulletHit(/*missed=*/true);
+    if (FinishPhase* phase = FinishPhase::Of()) phase->BulletLost();
 }
 
 // --- ParabolRoot ---

@@ -326,7 +326,9 @@ engine::Routine ShootFinish::DelayedShot(int i, std::size_t firePosition, engine
     PlayGameSound(Weapon() == 1 ? sound::kFinishShot2 : sound::kFinishShot);
 }
 
-void ShootFinish::BulletHit(bool missed) {
+bool ShootFinish::TapsShots() const { return IsTapShot(Weapon()); }
+
+void ShootFinish::Account(bool missed) {
     if (countLast <= 0) return;  // a report with nothing left to account for changes nothing
     --countLast;
     if (missed) {

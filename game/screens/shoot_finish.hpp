@@ -12,6 +12,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/physics/layer_mask.hpp"
 #include "game/finish/finish_phase.hpp"
+#include "game/finish/tower_reports.hpp"
 
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ struct FinishResult {
     int unlockedWeapon = -1;      // the weapon the castle's fall made buyable, -1 for none
 };
 
-class ShootFinish : public engine::ComponentOf<ShootFinish, FinishPhase> {
+class ShootFinish : public engine::ComponentOf<ShootFinish, FinishPhase>, public CastleListener {
 public:
     static constexpr float kRayLength = 100;
     static constexpr float kVolleyStep = 0.15f;
@@ -86,7 +87,12 @@ public:
     void TapDown();
     void TapUp();
     int Weapon() const override;
-    void BulletHit(bool missed = false) override;
+    bool TapsShots() const override;
+    // One finish bullet accounted for: it hit a castle part or a guard (BulletHit), was caught
+    // behind the castle (BulletMissed) or flew too long (BulletLost).
+    void BulletHit() override { Account(false); }
+    void BulletMissed() override { Account(true); }
+    void BulletLost() override { Account(true); }
     void Win();
     // The win screen: the phase's end. Also the castle's way to end it after its fall.
     void ShowWin() override;
@@ -99,6 +105,7 @@ public:
     int TowerHp() const;
 
 private:
+    void Account(bool missed);
     void PlaceRoot(int weapon);
     void ShowAimAid(bool firstTurn);
     void Drag();

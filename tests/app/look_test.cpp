@@ -3,10 +3,18 @@
 
 #include "app/game_host.hpp"
 #include "app/scene_view.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/png_writer.hpp"
 #include "engine/render/ui_canvas.hpp"
+#include "engine/settings/settings_store.hpp"
 #include "engine/util/random.hpp"
 #include "engine/view/view_system.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/finish/tower.hpp"
+#include "game/run/player.hpp"
+#include "game/run/mng_ui.hpp"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +151,50 @@ TEST_F(GameLook, MidRunTheRunnerPullsItsBrassChainDownTheRoad) {
     EXPECT_GT(Share(image, 270, 910, 330, 960, RunnerBlue), 0.3);
     EXPECT_GT(Share(image, 240, 1000, 360, 1280, Brass), 0.03) << "the chain trails behind the runner";
     EXPECT_LE(view_->Stats().drawCalls, 150);
+}
+
+// The castle of level 1 after an earlier level's attack, seen from where the finish camera
+// stands: it burns, its broken parts lean and topple, and its name and hp float above it.
+TEST_F(GameLook, ADamagedCastleBurnsUnderItsNameAndHp) {
+    RunOptions options = Options(1, false);
+    {
+        auto store = engine::SettingsStore::Open(options.dataDir);
+        store->SetString("IndexTower", "0");
+        const int hp[] = {0, 1250, 450, 1150};
+        for (int i = 0; i < 4; ++i) store->SetInt("HpLast" + std::to_string(i), hp[i]);
+        store->SetInt("HpAttackLast", 5000 - (1250 + 450 + 1150));
+        store->SetInt("QuardsDie0", 1);
+    }
+    auto host = RunTo(options, 0.5);
+    engine::World& world = host->World();
+    ASSERT_TRUE(Mng::ins && Mng::ins->logic && Mng::ins->logic->tower);
+    const Tower& castle = *Mng::ins->logic->tower;
+    EXPECT_EQ(castle.hpText->text, "2.85k/5k");
+    Mng::ins->ui->home->SetActive(false);  // as at the finish
+    engine::Object& camera = engine::Camera::Main(world)->GetObject();
+    camera.GetComponent<FollowCamera>()->SetEnabled(false);
+    const engine::Vec3 base = castle.GetObject().Position();
+    engine::Vec3 toFinish = Mng::ins->logic->finish->Position() - base;
+    toFinish.y = 0;
+    toFinish = glm::normalize(toFinish);
+    camera.SetPosition(base + toFinish * 42.0f + engine::Vec3(0, 9, 0));
+    camera.LookAt(base + engine::Vec3(0, 9, 0));
+    for (int i = 0; i < 30; ++i) {  // the flames get going
+        host->Virtual()->Advance(options.dt);
+        world.Frame();
+    }
+    const engine::Bitmap image = Draw(*host);
+    const std::string path = (std::filesystem::temp_directory_path() / "trailshot_castle_damaged.png").string();
+    std::string error;
+    EXPECT_TRUE(engine::WritePng(path, image.width, image.height, image.rgba, error)) << error;
+    std::printf("saved %s\n", path.c_str());
+    EXPECT_GT(Distinct(image), 60);
+    // Flames: bright orange over the castle's middle.
+    EXPECT_GT(Share(image, 80, 300, 640, 900, [](Rgb c) { return c.r > 200 && c.g > 70 && c.g < 190 && c.b < 90; }), 0.002)
+        << "the castle burns";
+    // The name and hp are white letters over the sky above the castle.
+    EXPECT_GT(Share(image, 160, 120, 560, 420, [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 0.003)
+        << "name and hp drawn";
 }
 
 // Every drawn screen item must land inside the window, whatever its shape.
