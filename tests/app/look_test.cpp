@@ -5,6 +5,7 @@
 #include "app/scene_view.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/camera_math.hpp"
 #include "engine/render/png_writer.hpp"
 #include "engine/render/ui_canvas.hpp"
 #include "engine/settings/settings_store.hpp"
@@ -225,6 +226,34 @@ TEST_F(GameLook, ResizingKeepsTheScreenUiInsideTheWindow) {
             }
             EXPECT_GT(checked, 1) << "the screen shows some UI";
         }
+    }
+}
+
+// A gate's number and the runner's power are drawn where they stand, light letters with a dark
+// rim, readable in the phone-sized window and in a window a quarter of its area.
+TEST_F(GameLook, WorldNumbersAreDrawnOverTheirElementsAtEverySize) {
+    const std::array<std::array<int, 2>, 2> sizes{{{720, 1280}, {360, 640}}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        auto host = RunTo(Options(1, true, width, height), 2.0);
+        engine::FrameDesc frame;
+        host->World().GetSystem<engine::ViewSystem>()->BuildFrame(host->World(), frame, width, height);
+        const engine::Bitmap image = Draw(*host);
+        int checked = 0;
+        for (const engine::WorldText& text : frame.worldTexts) {
+            if (text.text != "+20" && text.text != "-10" && text.text != "100") continue;
+            const glm::vec4 at = engine::WorldToScreen(frame.camera, text.position, width, height);
+            ASSERT_GT(at.w, 0) << text.text << " is in front of the camera";
+            const int x = static_cast<int>(at.x), y = height - static_cast<int>(at.y);  // top-left origin
+            const int r = height / 80;  // a box a little smaller than the line
+            ASSERT_TRUE(x - r >= 0 && x + r < width && y - r >= 0 && y + r < height) << text.text << " is on screen";
+            const auto light = [](Rgb c) { return c.r > 200 && c.g > 180; };
+            const auto dark = [](Rgb c) { return c.r < 60 && c.g < 60 && c.b < 90; };
+            EXPECT_GT(Share(image, x - 3 * r, y - r, x + 3 * r, y + r, light), 0.08) << text.text << " letters";
+            EXPECT_GT(Share(image, x - 3 * r, y - r, x + 3 * r, y + r, dark), 0.04) << text.text << " rim";
+            ++checked;
+        }
+        EXPECT_EQ(checked, 3) << "both gates and the runner's power";
     }
 }
 
