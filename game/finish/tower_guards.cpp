@@ -7,11 +7,11 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "game/base/saved_progress.hpp"
+#include "game/base/sound_index.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/finish/tower_reports.hpp"
 #include "game/run/feedback.hpp"
-#include "game/base/sound_index.hpp"
-#include "game/base/saved_progress.hpp"
 
 namespace trailshot {
 
