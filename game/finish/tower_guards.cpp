@@ -32,9 +32,15 @@ engine::Object* LiveFinishBullet(const engine::Contact& contact) {
     return bullet;
 }
 
-void SpendFinishBullet(engine::Object& bullet) {
+void SpendFinishBullet(engine::Object& bullet, bool missed) {
     bullet.SetActive(false);
-    if (CastleListener* screen = FinishListener()) screen->BulletHit();
+    CastleListener* screen = FinishListener();
+    if (!screen) return;
+    if (missed) {
+        screen->BulletMissed();
+    } else {
+        screen->BulletHit();
+    }
 }
 
 // --- Guards ---
@@ -80,7 +86,7 @@ void Quards::OnTriggerEnter(const engine::Contact& contact) {
 
 void TowerOut::OnTriggerEnter(const engine::Contact& contact) {
     if (!IsLive()) return;
-    if (engine::Object* bullet = LiveFinishBullet(contact)) SpendFinishBullet(*bullet);
+    if (engine::Object* bullet = LiveFinishBullet(contact)) SpendFinishBullet(*bullet, /*missed=*/true);
 }
 
 }  // namespace trailshot
