@@ -74,7 +74,7 @@ void LevelBuilder::LoadLevelFile(const std::filesystem::path& path) {
     std::optional<std::string> text = engine::ReadTextFile(path, &error);
     std::optional<LevelData> level = text ? ParseLevel(*text, name, &error) : std::nullopt;
     if (!level) {
-        engine::Log::Error("{}: {}; building level {} instead", name, error, kFallbackLevel);
+        engine::Log::Error("{}; building level {} instead", error, kFallbackLevel);  // the error names the file
         LoadLevel(kFallbackLevel);
         return;
     }
