@@ -93,12 +93,10 @@ JsonView JsonView::At(std::size_t i) const { return AsArray().At(i); }
 
 namespace {
 
-// Collects the parser's own message (with line and column) for text that is not JSON. Only run
-// after a failed parse, so the common path parses once.
-class ErrorFinder : public nlohmann::json_sax<Json> {
+// A SAX handler that takes every event and stops at the first parse error; the two below listen to
+// one event each.
+class AcceptAll : public nlohmann::json_sax<Json> {
 public:
-    std::string message;
-
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(number_integer_t) override { return true; }
@@ -111,6 +109,15 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+// Collects the parser's own message (with line and column) for text that is not JSON. Only run
+// after a failed parse, so the common path parses once.
+class ErrorFinder : public AcceptAll {
+public:
+    std::string message;
+
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         message = ex.what();
         return false;
@@ -134,25 +141,14 @@ std::string NotJsonReason(std::string_view text) {
 // Walks the text once, counting open containers, and stops at the first one past the limit. A
 // parse callback could refuse deep containers too, but nlohmann-json rescans the parent array each
 // time a callback's object closes, which makes long arrays of objects quadratic.
-class DepthProbe : public nlohmann::json_sax<Json> {
+class DepthProbe : public AcceptAll {
 public:
     bool tooDeep = false;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
     bool start_object(std::size_t) override { return Open(); }
-    bool key(string_t&) override { return true; }
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open(); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
 
 private:
     int depth_ = 0;

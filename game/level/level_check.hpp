@@ -11,7 +11,8 @@
 // index outside the array its type selects.
 // Limit problems (the reader already clamped the value or left the entries out): see
 // level_limits.hpp.
-// Whole-level problems (lint only; the builder copes): no finish entry, or more than one.
+// Whole-level problems (lint only; the builder copes): no finish entry (several are fine: the
+// last one wins).
 
 #include "game/level/level_data.hpp"
 

@@ -166,7 +166,7 @@ LevelData ReadLevel(JsonView root) {
     level.water.posZ = b.Magnitude(waterPos.Float("z"), limits::kCoordinate, "pos.z");
     level.water.scaleX = b.Magnitude(waterScale.Float("x"), limits::kCoordinate, "scale.x");
     level.water.scaleZ = b.Magnitude(waterScale.Float("z"), limits::kCoordinate, "scale.z");
-    if (water.Raw() && water.IsObject()) level.water.raw = *water.Raw();
+    if (const engine::Json* raw = root.Get("water").Raw()) level.water.raw = *raw;
     return level;
 }
 
