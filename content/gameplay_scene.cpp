@@ -2,6 +2,7 @@
 
 #include "content/models/models.hpp"
 
+#include "content/finish_scene.hpp"
 #include "content/pool_templates.hpp"
 #include "content/runner_physics.hpp"
 #include "content/screens/screens.hpp"
@@ -11,6 +12,7 @@
 #include "game/build/gen_data.hpp"
 #include "game/build/level_builder.hpp"
 #include "game/finish/finish_bullets.hpp"
+#include "game/screens/select_weapon.hpp"
 #include "game/finish/finish_pool.hpp"
 #include "game/run/bullets.hpp"
 #include "game/run/mng.hpp"
@@ -115,10 +117,16 @@ void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
     kit.SetLook(water, "water_plane");
     logic->water = water;
 
-    logic->listGunFinish = kit.Child(nullptr, "ListGunFinish")->AddComponent<ListGunFinish>();
-    logic->parabolaRoot = kit.Child(nullptr, "ParabolRoot")->AddComponent<ParabolRoot>();
+    const content::FinishPieces finishPieces = content::BuildFinishPieces(kit);
+    logic->listGunFinish = finishPieces.rack;
+    logic->parabolaRoot = finishPieces.parabolaRoot;
 
     mng->ui = content::BuildScreens(world, hub);
+    if (auto* select = mng->ui->selectWeapon ? mng->ui->selectWeapon->GetComponent<SelectWeapon>() : nullptr)
+    {
+        select->rackPlace = finishPieces.rackPlace;
+        finishPieces.rack->onSlideEnd = engine::Action::To<&SelectWeapon::SetNameWeapon>(select);
+    }
     content::AddPersistentServices(world);
 }
 

@@ -6,12 +6,12 @@
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/random.hpp"
-#include "game/run/mng.hpp"
-#include "game/run/mng_logic.hpp"
+#include "game/base/saved_progress.hpp"
 #include "game/finish/tower_reports.hpp"
 #include "game/run/effects.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
 #include "game/run/mng_ui.hpp"
-#include "game/base/saved_progress.hpp"
 
 #include <algorithm>
 #include <cmath>
