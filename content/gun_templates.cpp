@@ -11,6 +11,7 @@
 // each trigger 3 wide, so two magazines side by side at +-1.6 offer a choice.
 // Revolvers ("gunBarrier2" "index"): 0 the steel Anaconda, 1 the gold one.
 
+#include "content/models/models.hpp"
 #include "content/pool_templates.hpp"
 
 namespace trailshot::content {
@@ -38,8 +39,8 @@ void BuildGunTemplates(Kit& kit, MngPool& pool) {
         const bool coupled = i >= kPistolKinds;
         engine::Object* t = kit.Template("GunBarrier1_" + std::to_string(i));
         auto* gun = t->AddComponent<GunBarrier1>();
-        kit.Model(t, "Stand", "pistol_stand");
-        gun->anim = kit.Model(t, "Pistol", "pistol", {0, 1.4f, 0});
+        kit.Model(t, "Stand", models::kPistolStand);
+        gun->anim = kit.Model(t, "Pistol", models::kPistol, {0, 1.4f, 0});
         gun->posEff = kit.Child(gun->anim.Get(), "Muzzle", {1.6f, 0.15f, 0});
         gun->offsetTut = {2.2f, 3.2f};
         AddSlots(kit, t, kPistolSlots[i % kPistolKinds], gun->posBullets, 0.6f);
@@ -61,7 +62,7 @@ void BuildGunTemplates(Kit& kit, MngPool& pool) {
         m->isAnacoda = true;
         m->angleTut = -90;
         m->offsetTut = {1.4f, 1.8f};
-        kit.Model(t, "Model", "magazine");
+        kit.Model(t, "Model", models::kMagazine);
         AddSlots(kit, t, kMagazineSlots[i], m->posBullets, 0.3f);
         engine::Object* col = kit.Child(t, "Col");
         kit.Trigger(col, "MagazineAnaconda", {3, 2, 1.5f}, {0, 1, 0});
@@ -74,8 +75,8 @@ void BuildGunTemplates(Kit& kit, MngPool& pool) {
     for (int i = 0; i < 2; ++i) {
         engine::Object* t = kit.Template("GunBarrier2_" + std::to_string(i));
         auto* gun = t->AddComponent<GunBarrier2>();
-        kit.Model(t, "Stand", "anaconda_stand");
-        gun->anim = kit.Model(t, "Revolver", "anaconda", {0, 1.6f, 0});
+        kit.Model(t, "Stand", models::kAnacondaStand);
+        gun->anim = kit.Model(t, "Revolver", models::kAnaconda, {0, 1.6f, 0});
         gun->anim->GetComponent<Look>()->color = finishes[i];
         gun->posEff = kit.Child(gun->anim.Get(), "Muzzle", {2.4f, 0.2f, 0});
         gun->posMagazine = kit.Child(gun->anim.Get(), "MagazineSeat", {0.6f, 0, 0});
