@@ -1,45 +1,25 @@
 // Runs the real trailshot binary the way scripts do and checks exit codes and the report.
 
+#include "tests/support/run_trailshot.hpp"
+#include "tests/support/temp_dir.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <vector>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-CommandRun Trailshot(const std::string& args) {
-    const std::string command = std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot " + args + " 2>/dev/null";
-    CommandRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testsupport::CommandRun;
+CommandRun Trailshot(const std::string& args) { return testsupport::RunTrailshot(args); }
 
 struct SimCli : ::testing::Test {
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("trailshot-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    testsupport::TempDir temp;
+    const std::filesystem::path dir = temp.Path();
     std::string DataDir() const { return "--data-dir " + (dir / "data").string(); }
 };
 
@@ -153,8 +133,7 @@ TEST_F(SimCli, ToolsLeaveThePlayersStoreAloneAndSeedKeysWithSet) {
         const CommandRun r = Trailshot("sim --level 1 --until finish --report - " + args);
         return nlohmann::json::parse(r.out, nullptr, false);
     };
-    std::string command = std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot sim --level 1 --until finish >/dev/null 2>&1";
-    ASSERT_EQ(std::system((env + command).c_str()), 0);
+    ASSERT_EQ(testsupport::RunTrailshot("sim --level 1 --until finish", false, env).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(home / "trailshot")) << "nothing written to the player's data folder";
 
     const auto seeded = run("--frames 0 --set LvBullet=5 --set LvPower=10 --set Gold=70 --set \"IndexTower=2 0 3\" --dump-world " +
