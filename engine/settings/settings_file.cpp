@@ -249,9 +249,15 @@ SettingsFileResult OpenSettingsFile(const std::filesystem::path& file, SettingsD
         if (!std::filesystem::is_regular_file(status)) {
             return Fail(SettingsFileResult::Status::Broken, "it is not a regular file");
         }
-        if (::access(file.c_str(), R_OK | W_OK) != 0) {
+        if (::access(file.c_str(), R_OK) != 0) {
             return Fail(SettingsFileResult::Status::Broken,
                         fmt::format("it cannot be read and written: {}", std::strerror(errno)));
+        }
+        // Readable but write-protected: the player's progress is all there, so it is read into
+        // memory rather than moved aside.
+        if (::access(file.c_str(), W_OK) != 0) {
+            return Fail(SettingsFileResult::Status::Unusable,
+                        fmt::format("it is write-protected: {}", std::strerror(errno)));
         }
     }
     sqlite3* raw = nullptr;
