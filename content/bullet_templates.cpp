@@ -38,7 +38,7 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool, FinishPool& finishPool) {
         engine::Object* spin = kit.Child(chain, "Spin");
         b->renderer = kit.Model(spin, "Model", models::BulletSkinMesh(0));
         b->filter = b->renderer.Get();
-        b->pointFollow = kit.Child(chain, "PointFollow", {0, 0, -0.4248f});
+        b->pointFollow = kit.Child(chain, "PointFollow", {0, 0, BulletEle::kLevelFollow});
         b->rb = chain;
         AddChainBulletBody(*chain);
         b->isDie = true;  // a template bullet is free until the chain takes it

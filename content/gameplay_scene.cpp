@@ -31,8 +31,8 @@ using content::Kit;
 
 // Where the scene puts the runner and its camera before a level moves anything.
 constexpr engine::Vec3 kRunnerStart{0, 0, 0};
-constexpr engine::Vec3 kCameraOffset{1.8f, 8, -12};
-constexpr engine::Vec3 kCameraAngles{15, -5, 0};
+constexpr engine::Vec3 kCameraOffset{FollowCamera::kSide, FollowCamera::kUp, -FollowCamera::kBack};
+constexpr engine::Vec3 kCameraAngles{FollowCamera::kPitch, -5, 0};
 constexpr engine::Vec3 kLightAngles{45, -90, 0};
 constexpr float kSightMargin = 50;  // past the camera's far clip, where track elements sleep
 // The finish marker stands here until the level's finish entry moves it.
@@ -52,7 +52,7 @@ Player* BuildRunner(Kit& kit) {
     auto* bullet = head->AddComponent<BulletEle>();
     bullet->renderer = kit.Model(head, "Model", models::BulletSkinMesh(0));
     bullet->filter = bullet->renderer.Get();
-    bullet->pointFollow = kit.Child(head, "PointFollow", {0, 0, -0.4248f});
+    bullet->pointFollow = kit.Child(head, "PointFollow", {0, 0, BulletEle::kLevelFollow});
     bullet->rb = head;
     player->bulletBegin = bullet;
     player->powerText = kit.Text(runner, "PowerText", "0", {0, 2.2f, 0}, 0.5f, {1, 0.92f, 0.3f, 1});

@@ -7,13 +7,14 @@
 #include "content/models/shape_kit.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace trailshot::models {
 namespace {
 
 namespace p = palette;
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 void Barrel(MeshBuilder& b, float fromX, float toX, float y, float z, float radius, const glm::vec4& color, int sides = 12) {
     AddRod(b, {fromX, y, z}, {toX, y, z}, radius, color, sides);
