@@ -12,6 +12,7 @@
 #include "game/gameplay/player.hpp"
 #include "game/level/level_choice.hpp"
 #include "game/services/firebase_controller.hpp"
+#include "game/services/services_report.hpp"
 #include "game/ui/mng_ui.hpp"
 #include "game/ui/saved_progress.hpp"
 #include "engine/view/view_system.hpp"
@@ -111,6 +112,11 @@ bool InstallGame(GameHost& host, std::string& error) {
         report["events"] = FirebaseController::ins ? FirebaseController::ins->events : std::vector<std::string>{};
     });
     host.AddReportSection(ReportScreens);
+    host.AddReportSection([](engine::World& w, nlohmann::json& report) {
+        report["ads"] = AdsReport(w);
+        report["remote_config"] = RemoteConfigReport(w);
+        report["services"] = ServicesReport(w);
+    });
     host.AddReportSection(ReportRun);
 
     if (host.Options().until == "finish") {

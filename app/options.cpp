@@ -63,6 +63,17 @@ void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size) {
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output");
     cmd.add_option("--until", run.until, "Stop at a moment of the run: finish")->check(CLI::IsMember({"finish"}));
     cmd.add_option("--size", size, "Screen size in pixels, WxH (default 720x1280)");
+    cmd.add_option("--ads", run.ads, "Advertisements: on, or off for the ad-free game (rewards at once)")
+        ->check(CLI::IsMember({"on", "off"}));
+    cmd.add_option("--ad-settings", run.adSettings,
+                   "JSON file of ad and service settings: fill, load failures, the player's ad choice, ...");
+    cmd.add_option("--ad-fill", run.adFill, "Chance that an ad load fills, 0 to 1")->check(CLI::Range(0.0, 1.0));
+    cmd.add_option("--ad-choice", run.adChoice, "What the player does with an ad card: watch, close or wait (for clicks)")
+        ->check(CLI::IsMember({"watch", "close", "wait"}));
+    cmd.add_option("--ad-load-failures", run.adLoadFailures, "The first N interstitial loads fail")
+        ->check(CLI::Range(0, 100000));
+    cmd.add_option("--remote-config", run.remoteConfig,
+                   "JSON file of the remote configuration (default: remote-config.json in the data folder)");
 }
 
 // One line naming the argument and what is wrong with it.
@@ -84,6 +95,8 @@ bool CheckRun(CommandLine& cl, const std::string& size) {
     RunOptions& run = cl.run;
     if (run.levelFile && !CheckReadableFile(cl, "--level-file", *run.levelFile)) return false;
     if (run.inputScript && !CheckReadableFile(cl, "--input", *run.inputScript)) return false;
+    if (run.adSettings && !CheckReadableFile(cl, "--ad-settings", *run.adSettings)) return false;
+    if (run.remoteConfig && !CheckReadableFile(cl, "--remote-config", *run.remoteConfig)) return false;
     if (run.assetsDir) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*run.assetsDir, ec))

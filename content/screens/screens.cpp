@@ -1,5 +1,6 @@
 #include "content/screens/screens.hpp"
 
+#include "content/screens/service_screens.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/audio/audio.hpp"
@@ -11,7 +12,12 @@
 #include "engine/ui/text.hpp"
 #include "game/gameplay/effects.hpp"
 #include "game/gameplay/mng_sound.hpp"
+#include "game/services/desktop_plugins.hpp"
 #include "game/services/firebase_controller.hpp"
+#include "game/services/ironsource_controller.hpp"
+#include "game/services/lost_connect.hpp"
+#include "game/services/noti_controller.hpp"
+#include "game/services/services_setup.hpp"
 #include "game/ui/frame_rate_manager.hpp"
 #include "game/ui/loading.hpp"
 #include "game/ui/mng_ui.hpp"
@@ -153,6 +159,7 @@ UIPlay* BuildHud(engine::World& world, engine::Object* canvas) {
 class RunServiceTemplates : public engine::ComponentOf<RunServiceTemplates> {
 public:
     engine::Ref<engine::Object> sound, pacer, analytics;
+    engine::Ref<engine::Object> plugins, ads, lostConnect, notifications;
 };
 
 void BuildLoadingScene(engine::World& world) {
@@ -178,6 +185,10 @@ bool Alive(engine::World&, const engine::Object& original) {
     if (name == "MngSound") return MngSound::ins != nullptr;
     if (name == "FrameRateManager") return FrameRateManager::ins != nullptr;
     if (name == "FirebaseController") return FirebaseController::ins != nullptr;
+    if (name == "DesktopPlugins") return DesktopPlugins::ins != nullptr;
+    if (name == "IronsourceController") return IronsourceController::ins != nullptr;
+    if (name == "LostConnect") return LostConnect::isBegin;
+    if (name == "NotiController") return NotiController::ins != nullptr;
     return false;
 }
 
@@ -211,6 +222,7 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->unlockSkin = Screen(world, canvas, "UnlockSkin", "NEW SKIN", false);
     ui->selectLv = Screen(world, canvas, "SelectLv", "LEVELS", false);
     ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);
+    BuildRatePrompt(world, ui->rateController.Get());
     ui->texFPS = &Label(world, canvas, "TexFPS", "FPS: 60", {0, 0}, {110, 30}, {200, 40}, 24)->GetObject();
     return ui;
 }
@@ -237,6 +249,12 @@ void InstallRunServices(engine::World& world) {
     t->pacer->AddComponent<FrameRateManager>();
     t->analytics = world.CreateTemplate("FirebaseController");
     t->analytics->AddComponent<FirebaseController>();
+    const ServicesSetup& setup = SetupOf(world);
+    t->plugins = BuildDesktopPluginsTemplate(world);
+    t->ads = BuildAdsTemplate(world, setup);
+    t->lostConnect = BuildLostConnectTemplate(world);
+    t->notifications = BuildNotificationsTemplate(world);
+    Loading::noAds = setup.noAds;
     world.RegisterScene(std::string(kLoadingScene), [](engine::World& w) { BuildLoadingScene(w); });
 }
 
@@ -244,7 +262,8 @@ void AddPersistentServices(engine::World& world) {
     const RunServiceTemplates* t = world.GetService<RunServiceTemplates>();
     if (!t) return;
     // The first copy of each stays for good; later ones destroy themselves when they wake.
-    for (const engine::Object* original : {t->sound.Get(), t->pacer.Get(), t->analytics.Get()})
+    for (const engine::Object* original : {t->plugins.Get(), t->sound.Get(), t->pacer.Get(), t->analytics.Get(),
+                                           t->ads.Get(), t->lostConnect.Get(), t->notifications.Get()})
         if (original && !Alive(world, *original)) world.Instantiate(*original);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/util/float_text.hpp"
 #include "game/gameplay/mng_sound.hpp"
+#include "game/services/ironsource_controller.hpp"
 #include "game/ui/saved_progress.hpp"
 
 #include <cmath>
@@ -35,6 +36,8 @@ void MngUI::Start() {
     const engine::SettingsStore* store = GetWorld().GetService<engine::SettingsStore>();
     const int musicOn = store ? store->GetInt(saved::kMusic.name, saved::kMusic.defaultValue) : saved::kMusic.defaultValue;
     if (home && home->ActiveSelf() && musicOn == 1 && MngSound::ins) MngSound::ins->PlayMusic();
+    // The home screen's start also starts the forced-mode ad timer (the first time only).
+    if (home && home->ActiveSelf() && IronsourceController::ins) IronsourceController::ins->StartCount();
 }
 
 void MngUI::Update() {
