@@ -5,7 +5,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/gameplay/mng_sound.hpp"
 #include "game/services/ad_card.hpp"
 #include "game/services/desktop_plugins.hpp"
 #include "game/services/ironsource_controller.hpp"
@@ -245,9 +244,6 @@ engine::Object* BuildNotificationsTemplate(engine::World& world) {
 
 void BuildRatePrompt(engine::World& world, engine::Object* screen) {
     auto* rate = screen->AddComponent<RateController>();
-    rate->click = engine::Action::Lambda([] {
-        if (MngSound::ins) MngSound::ins->PlaySound(0);
-    });
     Paint(Fill(world, screen, "Dim"), kDim, /*blocks=*/true);
     engine::Object* panel = Rect(world, screen, "Panel", {0.5f, 0.5f}, {0, 0}, {620, 480});
     Paint(panel, {0.1f, 0.13f, 0.24f, 0.98f}, /*blocks=*/true);

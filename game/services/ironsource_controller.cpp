@@ -8,7 +8,7 @@
 #include "game/services/firebase_controller.hpp"
 #include "game/services/services_setup.hpp"
 #include "game/services/time_show_ad.hpp"
-#include "game/ui/saved_progress.hpp"
+#include "game/base/saved_progress.hpp"
 
 #include <algorithm>
 

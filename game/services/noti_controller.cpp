@@ -3,7 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/device/device_services.hpp"
 #include "engine/settings/settings_store.hpp"
-#include "game/ui/saved_progress.hpp"
+#include "game/base/saved_progress.hpp"
 
 namespace trailshot {
 

@@ -3,12 +3,18 @@
 #include "engine/core/world.hpp"
 #include "engine/device/device_services.hpp"
 #include "engine/util/log.hpp"
+#include "game/base/mng_sound.hpp"
+#include "game/base/sound_index.hpp"
 
 namespace trailshot {
 
 engine::InAppReview* RateController::Store() const {
     auto* device = GetWorld().GetService<engine::DeviceServices>();
     return device ? &device->review : nullptr;
+}
+
+void RateController::Click() {
+    if (MngSound::ins) MngSound::ins->PlaySound(sound::kButton);
 }
 
 bool RateController::IsOpen() const {
@@ -29,14 +35,14 @@ void RateController::OpenRate(int lv) {
 }
 
 void RateController::SelectStar(int count) {
-    click.Run();
+    Click();
     for (int i = 0; i < static_cast<int>(star.size()); ++i)
         if (star[i]) star[i]->SetActive(i < count);
     countStar = count;
 }
 
 void RateController::Submit() {
-    click.Run();
+    Click();
     if (countStar == 5) {
         StartRoutine(Review());
     } else {
@@ -45,7 +51,7 @@ void RateController::Submit() {
 }
 
 void RateController::Exit() {
-    click.Run();
+    Click();
     Close();
 }
 

@@ -4,7 +4,6 @@
 // the object this component sits on; the win screen calls OpenRate with "LvCurrent" before the
 // level advance (reach it through MngUI::rateController).
 
-#include "engine/core/action.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
@@ -24,7 +23,6 @@ public:
 
     std::array<engine::Ref<engine::Object>, 5> star;  // the filled star marks
     engine::Ref<engine::Object> prompt;               // what opens and closes (this object by default)
-    engine::Action click;                             // the button click sound
 
     // Opens the prompt when rating_popup is on and lv is rating_location.
     void OpenRate(int lv);
@@ -42,6 +40,7 @@ public:
 private:
     engine::Routine Review();
     void Close();
+    void Click();
     engine::InAppReview* Store() const;
 
     int countStar = 5;

@@ -2,7 +2,7 @@
 // card and banner, on the virtual clock.
 
 #include "engine/ui/text.hpp"
-#include "game/ui/saved_progress.hpp"
+#include "game/base/saved_progress.hpp"
 #include "tests/game/services/services_fixture.hpp"
 
 #include <string>

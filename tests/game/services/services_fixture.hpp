@@ -23,7 +23,7 @@
 #include "game/services/rate_controller.hpp"
 #include "game/services/services_setup.hpp"
 #include "game/services/time_show_ad.hpp"
-#include "game/ui/ui_play.hpp"
+#include "game/run/ui_play.hpp"
 #include "tests/game/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
