@@ -423,6 +423,10 @@ void IronsourceController::OnBannerClicked() {
     SendAdEvent("clicked", AdFormat::Banner);
 }
 
+void SendAttributionEvent(std::string_view name) {
+    if (IronsourceController* ads = IronsourceController::ins) ads->SendAttribution(name);
+}
+
 // --- Report ---
 
 nlohmann::json IronsourceController::Report() const {

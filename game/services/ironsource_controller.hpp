@@ -117,6 +117,7 @@ public:
     // Sets the game's time scale and notes why (reports).
     void SetTimeScale(float scale, const char* why);
     void RecordCountdown(const std::string& text);
+    void SendAttribution(std::string_view name);
     // The "NoAds" setting: no interstitial and no banner.
     bool NoAdsSaved() const;
 
@@ -147,7 +148,6 @@ private:
     engine::Routine DelayedShow(float seconds);
     engine::Routine RewardWait(engine::Action action);
     void ShowForcedTimeUp();
-    void SendAttribution(std::string_view name);
     void SendAdEvent(std::string_view action, AdFormat format);
     void Grant(const engine::Action& action);
 
@@ -158,5 +158,9 @@ private:
     bool returnShow_ = false;
     engine::RoutineId rewardWait_ = 0;
 };
+
+// Sends a named event with an empty parameter map to the attribution service (the win screen's
+// "completed_level_" + level); nothing happens while there is no ad controller.
+void SendAttributionEvent(std::string_view name);
 
 }  // namespace trailshot
