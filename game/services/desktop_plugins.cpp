@@ -1,3 +1,4 @@
+#include "game/services/single_instance.hpp"
 #include "game/services/desktop_plugins.hpp"
 
 #include "engine/core/object.hpp"
@@ -43,12 +44,7 @@ std::int64_t Now(const engine::DeviceServices* device) {
 engine::DeviceServices* DesktopPlugins::Device() const { return GetWorld().GetService<engine::DeviceServices>(); }
 
 void DesktopPlugins::Awake() {
-    if (ins && ins != this) {
-        GetWorld().Destroy(&GetObject());
-        return;
-    }
-    ins = this;
-    GetWorld().DontDestroyOnLoad(&GetObject());
+    if (!BecomeSingleInstance(this, ins)) return;
     engine::DeviceServices* device = Device();
     if (!device) return;
     const ServicesSetup& setup = SetupOf(GetWorld());

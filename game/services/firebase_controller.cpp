@@ -1,3 +1,4 @@
+#include "game/services/single_instance.hpp"
 #include "game/services/firebase_controller.hpp"
 
 #include "engine/core/object.hpp"
@@ -27,12 +28,7 @@ std::string_view DependencyStatusName(DependencyStatus status) {
 }
 
 void FirebaseController::Awake() {
-    if (ins && ins != this) {
-        GetWorld().Destroy(&GetObject());
-        return;
-    }
-    ins = this;
-    GetWorld().DontDestroyOnLoad(&GetObject());
+    if (!BecomeSingleInstance(this, ins)) return;
     const std::filesystem::path dir = ServiceDataDir(GetWorld());
     if (!dir.empty()) analytics = EventRecorder(dir / "analytics.jsonl");
 }

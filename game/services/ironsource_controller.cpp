@@ -1,3 +1,4 @@
+#include "game/services/single_instance.hpp"
 #include "game/services/ironsource_controller.hpp"
 
 #include "engine/core/object.hpp"
@@ -40,12 +41,7 @@ std::string_view AdFormatName(AdFormat format) {
 }
 
 void IronsourceController::Awake() {
-    if (ins && ins != this) {
-        GetWorld().Destroy(&GetObject());
-        return;
-    }
-    ins = this;
-    GetWorld().DontDestroyOnLoad(&GetObject());
+    if (!BecomeSingleInstance(this, ins)) return;
     const std::filesystem::path dir = ServiceDataDir(GetWorld());
     if (!dir.empty()) {
         attribution = EventRecorder(dir / "attribution.jsonl");
