@@ -106,7 +106,10 @@ protected:
         const auto* rect = target.GetComponent<engine::RectTransform>();
         ASSERT_NE(rect, nullptr) << target.Name();
         const engine::UiRect r = rect->CanvasRect();
-        const engine::Vec2 at = engine::Canvas::CanvasToScreen(*world, r.center);
+        Tap(engine::Canvas::CanvasToScreen(*world, r.center));
+    }
+    // A press and release at a screen point, stepping over both.
+    void Tap(engine::Vec2 at) {
         Pointer(engine::InputEvent::Type::Down, at);
         Step();
         Pointer(engine::InputEvent::Type::Up, at);
