@@ -59,16 +59,19 @@ engine::Routine RateController::Review() {
     engine::InAppReview* store = Store();
     if (!store) co_return;
     ++reviewsStarted;
-    auto request = store->RequestReviewFlow();
-    co_await engine::WaitUntil([request] { return request->done; });
+    const std::shared_ptr<engine::ReviewOperation> request = store->RequestReviewFlow();
+    // The waits hold plain pointers: the operations live in this routine's frame.
+    const engine::ReviewOperation* asked = request.get();
+    co_await engine::WaitUntil([asked] { return asked->done; });
     if (request->error != 0) {
         // The prompt stays; the player leaves it with the exit button.
         engine::Log::Debug("rating: the review request failed with error {}", request->error);
         co_return;
     }
     *reviewInfo = request->info;
-    auto launch = store->LaunchReviewFlow(*reviewInfo);
-    co_await engine::WaitUntil([launch] { return launch->done; });
+    const std::shared_ptr<engine::ReviewOperation> launch = store->LaunchReviewFlow(*reviewInfo);
+    const engine::ReviewOperation* launched = launch.get();
+    co_await engine::WaitUntil([launched] { return launched->done; });
     reviewInfo->clear();
     Close();
 }
