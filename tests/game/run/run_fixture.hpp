@@ -106,6 +106,15 @@ protected:
         Runner().TapUp();
     }
 
+    // A key going down or up; takes effect in the next frame.
+    void PressKey(engine::Key key, bool down = true) {
+        engine::InputEvent e;
+        e.t = clock.Now();
+        e.type = down ? engine::InputEvent::Type::Key : engine::InputEvent::Type::KeyUp;
+        e.key = key;
+        world.GetInput().Push(e);
+    }
+
     MngLogic& Logic() { return *Mng::ins->logic; }
     MngPool& Pool() { return *Mng::ins->pool; }
     MngUI& Ui() { return *Mng::ins->ui; }
