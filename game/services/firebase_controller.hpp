@@ -8,6 +8,7 @@
 // data folder, and the remote configuration is the JSON file the run names (or
 // "remote-config.json" in the data folder), read on a worker thread and applied on the main loop.
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 #include "game/services/event_recorder.hpp"
@@ -38,7 +39,7 @@ std::string_view DependencyStatusName(DependencyStatus status);
 
 class FirebaseController : public engine::ComponentOf<FirebaseController> {
 public:
-    static inline FirebaseController* ins = nullptr;
+    static inline engine::Single<FirebaseController> ins;  // one per world
 
     DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
     bool firebaseInitialized = false;
