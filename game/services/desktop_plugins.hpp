@@ -8,6 +8,7 @@
 // while the game runs are shown as desktop notifications (or only recorded without a
 // notification service). Ones that fell due while the game was closed are dropped when it starts.
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/device/interop.hpp"
@@ -32,7 +33,7 @@ struct ScheduledNotification {
 
 class DesktopPlugins : public engine::ComponentOf<DesktopPlugins> {
 public:
-    static inline DesktopPlugins* ins = nullptr;
+    static inline engine::Single<DesktopPlugins> ins;  // one per world
     static constexpr double kPollSeconds = 1;
 
     int ExecutionOrder() const override { return -100; }  // registered before any service calls

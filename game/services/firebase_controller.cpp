@@ -127,8 +127,8 @@ nlohmann::json FirebaseController::RemoteReport() const {
         {"source", remoteSource.string()},
         {"status", status},
         {"applied", remoteApplied},
-        {"rating_popup", RateController::rating_popup},
-        {"rating_location", RateController::rating_location},
+        {"rating_popup", RateController::rating_popup.Get()},
+        {"rating_location", RateController::rating_location.Get()},
     };
     if (ads) {
         report["ads_interval"] = ads->ads_interval;

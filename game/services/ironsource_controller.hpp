@@ -14,6 +14,7 @@
 //   spam_ads, no_ads        whether the screens ask for interstitials, whether there are ads
 
 #include "engine/core/action.hpp"
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 #include "game/services/ad_provider.hpp"
@@ -62,9 +63,9 @@ struct AdStats {
 
 class IronsourceController : public engine::ComponentOf<IronsourceController>, public AdListener {
 public:
-    static inline IronsourceController* ins = nullptr;
+    static inline engine::Single<IronsourceController> ins;  // one per world
     // The first interval timer since the app started has been started.
-    static inline bool countBegin = false;
+    static inline engine::WorldValue<bool> countBegin{false};
 
     // Authored values; the remote configuration replaces the first three.
     int ads_interval = 30;  // seconds between interstitials, the interval timer's length

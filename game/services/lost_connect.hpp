@@ -4,6 +4,7 @@
 // the app's connectivity plug-in to restore the connection and polls once a second until the
 // internet is back. One persistent instance.
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 
@@ -13,7 +14,7 @@ inline constexpr const char* kConnectivityPlugin = "com.quarnix.tool.GameNetwork
 
 class LostConnect : public engine::ComponentOf<LostConnect> {
 public:
-    static inline bool isBegin = false;  // an instance already exists
+    static inline engine::WorldValue<bool> isBegin{false};  // an instance already exists
     static constexpr float kPollSeconds = 1;
 
     engine::Ref<engine::Object> lost;  // the no-connection overlay, authored hidden

@@ -4,6 +4,7 @@
 // are delays in minutes from now; every later entry is an hour of the day, on the day after the
 // one before. One persistent instance.
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ struct NotiTable {
 
 class NotiController : public engine::ComponentOf<NotiController> {
 public:
-    static inline NotiController* ins = nullptr;
+    static inline engine::Single<NotiController> ins;  // one per world
 
     NotiTable data;
 

@@ -4,6 +4,7 @@
 // the object this component sits on; the win screen calls OpenRate with "LvCurrent" before the
 // level advance (reach it through MngUI::rateController).
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
@@ -18,8 +19,8 @@ namespace trailshot {
 class RateController : public engine::ComponentOf<RateController> {
 public:
     // Replaced by the remote configuration.
-    static inline bool rating_popup = true;
-    static inline int rating_location = 2;
+    static inline engine::WorldValue<bool> rating_popup{true};
+    static inline engine::WorldValue<int> rating_location{2};
 
     std::array<engine::Ref<engine::Object>, 5> star;  // the filled star marks
     engine::Ref<engine::Object> prompt;               // what opens and closes (this object by default)
@@ -34,8 +35,8 @@ public:
     bool IsOpen() const;
     int CountStar() const { return countStar; }
     // How often this launch opened the prompt and started the review flow.
-    static inline int opened = 0;
-    static inline int reviewsStarted = 0;
+    static inline engine::WorldValue<int> opened{0};
+    static inline engine::WorldValue<int> reviewsStarted{0};
 
 private:
     engine::Routine Review();

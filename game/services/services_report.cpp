@@ -44,7 +44,7 @@ nlohmann::json ServicesReport(engine::World& world) {
         report["desktop_notifications"] = onDesktop;
         report["review"] = {{"requests", device->review.Requests()}, {"launches", device->review.Launches()}};
     }
-    report["rating"] = {{"opened", RateController::opened}, {"reviews_started", RateController::reviewsStarted}};
+    report["rating"] = {{"opened", RateController::opened.Get()}, {"reviews_started", RateController::reviewsStarted.Get()}};
     report["lost_connection_shown"] = false;
     if (const LostConnect* watcher = world.FindComponent<LostConnect>()) report["lost_connection_shown"] = watcher->Showing();
     if (const FirebaseController* analytics = FirebaseController::ins) {

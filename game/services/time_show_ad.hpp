@@ -3,6 +3,7 @@
 // indicator, and an exit button that comes up 5 s (real time) after the pause in case the ad
 // does not come. One persistent instance; the banner itself (`panel`) is hidden at creation.
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
@@ -17,7 +18,7 @@ namespace trailshot {
 
 class TimeShowAd : public engine::ComponentOf<TimeShowAd> {
 public:
-    static inline TimeShowAd* ins = nullptr;
+    static inline engine::Single<TimeShowAd> ins;  // one per world
     static constexpr double kExitSeconds = 5;
 
     engine::Ref<engine::Object> panel;     // the banner, shown and hidden as a whole

@@ -65,7 +65,6 @@ TEST_F(AdPolicyTest, ShortForcedIntervalNeverPauses) {
         EXPECT_FALSE(paused) << interval;
         EXPECT_TRUE(Ads().isShowIntertitial) << interval;
         Quit();
-        IronsourceController::countBegin = false;
     }
 }
 

@@ -40,7 +40,6 @@ protected:
     static constexpr double kFrame = 1.0 / 60;
 
     void SetUp() override {
-        ResetClassValues();
         setup.dataDir = dir.Path() / "data";
         setup.ads.choice = AdChoice::Wait;
         std::filesystem::create_directories(setup.dataDir);
@@ -48,15 +47,6 @@ protected:
     void TearDown() override {
         world.reset();
         store.reset();
-        ResetClassValues();
-    }
-    static void ResetClassValues() {
-        UIPlay::ResetCheckpoint();
-        IronsourceController::countBegin = false;
-        RateController::rating_popup = true;
-        RateController::rating_location = 2;
-        RateController::opened = 0;
-        RateController::reviewsStarted = 0;
     }
 
     // Starts the game as a launch does: store, services, the gameplay scene and its first frame.
