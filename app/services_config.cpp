@@ -153,7 +153,7 @@ bool MakeServicesSetup(const RunOptions& options, const engine::Resources& resou
     // Nobody clicks in a headless run: the player watches every ad to its end.
     setup.ads.choice = headless ? AdChoice::Watch : AdChoice::Wait;
     setup.desktopNotifications = !headless;
-    setup.dataDir = options.dataDir;
+    setup.dataDir = options.dataDir.value_or(std::filesystem::path{});
 
     std::string findError;
     if (auto shipped = resources.Find("services", ".json", &findError)) {
