@@ -1,6 +1,8 @@
 // The finish phase played from input scripts through the real trailshot binary: presses of screen
 // buttons by path, entries that wait for a screen, --until win and the report's finish section.
 
+#include "tests/app/trailshot_command.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -14,24 +16,8 @@
 
 namespace {
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs trailshot; stderr joins stdout when `withErrors`.
-CommandRun Trailshot(const std::string& args, bool withErrors = false) {
-    const std::string command =
-        std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-    CommandRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using trailshot::testing::CommandRun;
+using trailshot::testing::Trailshot;
 
 class SimFinish : public ::testing::Test {
 protected:
