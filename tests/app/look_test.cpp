@@ -17,7 +17,7 @@
 #include "game/run/mng_ui.hpp"
 #include "game/run/player.hpp"
 
-#include "tests/support/run_trailshot.hpp"
+#include "tests/app/trailshot_command.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -275,9 +275,10 @@ PngSize ReadPngSize(const std::filesystem::path& path) {
 
 class ShotCommand : public ::testing::Test {
 protected:
-    // The shot command's exit code; the child draws with Mesa (see RunTrailshot's gl).
+    // The shot command's exit code; the child draws with Mesa (Launch::gl).
     int Shot(const std::string& args, const std::string& prefix = "") const {
-        return testsupport::RunTrailshot("shot " + args + " --data-dir " + (dir_ / "data").string(), true, prefix).exitCode;
+        return trailshot::testing::Trailshot("shot " + args + " --data-dir " + (dir_ / "data").string(), {.gl = true, .prefix = prefix})
+            .exitCode;
     }
     testsupport::TempDir temp_;
     const std::filesystem::path dir_ = temp_.Path();

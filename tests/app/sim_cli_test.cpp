@@ -1,6 +1,6 @@
 // Runs the real trailshot binary the way scripts do and checks exit codes and the report.
 
-#include "tests/support/run_trailshot.hpp"
+#include "tests/app/trailshot_command.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 
 namespace {
 
-using testsupport::CommandRun;
-CommandRun Trailshot(const std::string& args) { return testsupport::RunTrailshot(args); }
+using trailshot::testing::CommandRun;
+using trailshot::testing::Trailshot;
 
 struct SimCli : ::testing::Test {
     testsupport::TempDir temp;
@@ -133,7 +133,7 @@ TEST_F(SimCli, ToolsLeaveThePlayersStoreAloneAndSeedKeysWithSet) {
         const CommandRun r = Trailshot("sim --level 1 --until finish --report - " + args);
         return nlohmann::json::parse(r.out, nullptr, false);
     };
-    ASSERT_EQ(testsupport::RunTrailshot("sim --level 1 --until finish", false, env).exitCode, 0);
+    ASSERT_EQ(Trailshot("sim --level 1 --until finish", {.prefix = env}).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(home / "trailshot")) << "nothing written to the player's data folder";
 
     const auto seeded = run("--frames 0 --set LvBullet=5 --set LvPower=10 --set Gold=70 --set \"IndexTower=2 0 3\" --dump-world " +

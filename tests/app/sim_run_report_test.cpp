@@ -1,7 +1,7 @@
 // Runs the real trailshot binary to the end of a run (--until finish) on small level files and on
 // level 1, and reads the run's report: outcome, runner, sounds, vibrations, events and screens.
 
-#include "tests/support/run_trailshot.hpp"
+#include "tests/app/trailshot_command.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ protected:
         return Report("--level-file " + path.string());
     }
     nlohmann::json Report(const std::string& which) {
-        const std::string out = testsupport::RunTrailshot("sim " + which + " --until finish --seconds 60 --report - --data-dir " +
-                                                          (dir / "data").string())
+        const std::string out = trailshot::testing::Trailshot("sim " + which + " --until finish --seconds 60 --report - --data-dir " +
+                                                              (dir / "data").string())
                                     .out;
         return nlohmann::json::parse(out, nullptr, false);
     }
