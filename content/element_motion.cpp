@@ -176,6 +176,8 @@ void AddElementMotion(Kit& kit, MngPool& pool) {
     }
     AddEffectBurst(pool.effBulletHitPrefab.Get(), {1, 0.9f, 0.5f, 1}, 10);
     AddEffectBurst(pool.effBreakBulletPrefab.Get(), {1, 0.75f, 0.3f, 1}, 14);
+    AddEffectBurst(pool.effShootPrefab.Get(), {1, 0.8f, 0.25f, 1}, 18);     // muzzle flash
+    AddEffectBurst(pool.effReloadBulletPrefab.Get(), {1, 1, 0.7f, 1}, 8);   // a bullet settling into its slot
     LoosenDebris(pool.glassBreakPrefab.Get());
     LoosenDebris(pool.squareBreakPrefab.Get());
     LoosenDebris(pool.targetBreakPrefab.Get());
