@@ -6,15 +6,15 @@
 #include "content/gameplay_scene.hpp"
 #include "content/models/models.hpp"
 #include "content/screens/screens.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
-#include "game/gameplay/bullets.hpp"
-#include "game/gameplay/player.hpp"
-#include "game/level/level_choice.hpp"
-#include "game/services/firebase_controller.hpp"
-#include "game/ui/mng_ui.hpp"
-#include "game/ui/saved_progress.hpp"
 #include "engine/view/view_system.hpp"
+#include "game/base/saved_progress.hpp"
+#include "game/level/level_choice.hpp"
+#include "game/run/bullets.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/run/mng_ui.hpp"
+#include "game/run/player.hpp"
+#include "game/services/firebase_controller.hpp"
 
 #include <memory>
 

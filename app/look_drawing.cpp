@@ -2,7 +2,7 @@
 
 #include "content/models/models.hpp"
 #include "engine/util/log.hpp"
-#include "game/gameplay/look.hpp"
+#include "game/run/look.hpp"
 
 #include <algorithm>
 #include <cmath>

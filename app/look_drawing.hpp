@@ -6,7 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/frame_desc.hpp"
 #include "engine/view/mesh_library.hpp"
-#include "game/gameplay/look.hpp"
+#include "game/run/look.hpp"
 
 #include <string>
 #include <vector>

@@ -5,11 +5,13 @@ function(trailshot_warnings target)
 endfunction()
 
 # A static library of ours: include root is the repository root, so includes read "engine/core/object.hpp".
+# PUBLIC_DEPS are the libraries its headers include; DEPS are used by its sources only and stay
+# private (a static library still brings them to the final link).
 function(trailshot_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
   trailshot_warnings(${name})
 endfunction()
 

@@ -6,7 +6,7 @@
 #include "content/runner_physics.hpp"
 
 #include "game/finish/finish_bullets.hpp"
-#include "game/gameplay/bullets.hpp"
+#include "game/run/bullets.hpp"
 
 namespace trailshot::content {
 
@@ -29,7 +29,7 @@ BulletSkinTable SkinTable() {
 
 }  // namespace
 
-void BuildBulletTemplates(Kit& kit, MngPool& pool) {
+void BuildBulletTemplates(Kit& kit, MngPool& pool, FinishPool& finishPool) {
     engine::Object* chain = kit.Template("BulletEle");
     {
         auto* b = chain->AddComponent<BulletEle>();
@@ -93,7 +93,7 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool) {
         // The collider sits on a child: tower parts look the bullet up from its parent.
         kit.Trigger(kit.Child(finish, "Hit"), "BulletShoot", {0.4f, 0.4f, 0.8f});
     }
-    pool.bulletFinishPrefab = finish->GetComponent<BulletFinish>();
+    finishPool.bulletFinishPrefab = finish->GetComponent<BulletFinish>();
 }
 
 }  // namespace trailshot::content

@@ -3,18 +3,20 @@
 #include "content/models/models.hpp"
 
 #include "content/pool_templates.hpp"
-#include "content/screens/screens.hpp"
 #include "content/runner_physics.hpp"
+#include "content/screens/screens.hpp"
 #include "content/template_kit.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/view/view_components.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
-#include "game/core/mng_pool.hpp"
+#include "game/build/level_builder.hpp"
 #include "game/finish/finish_bullets.hpp"
-#include "game/gameplay/bullets.hpp"
-#include "game/gameplay/player.hpp"
-#include "game/ui/mng_ui.hpp"
+#include "game/finish/finish_pool.hpp"
+#include "game/run/bullets.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/run/mng_pool.hpp"
+#include "game/run/mng_ui.hpp"
+#include "game/run/player.hpp"
 
 #include <string>
 
@@ -59,13 +61,16 @@ void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
 
     engine::Object* hub = kit.Child(nullptr, "Mng");
     auto* mng = hub->AddComponent<Mng>();
-    auto* logic = kit.Child(hub, "MngLogic")->AddComponent<MngLogic>();
+    engine::Object* logicObject = kit.Child(hub, "MngLogic");
+    auto* logic = logicObject->AddComponent<MngLogic>();
+    logicObject->AddComponent<LevelBuilder>();
     // The pool is a copy of the template pool: every template set, every list empty.
     engine::Object* poolObject = world.Instantiate(poolTemplate, hub);
     poolObject->SetName("MngPool");
     auto* pool = poolObject->GetComponent<MngPool>();
     mng->logic = logic;
     mng->pool = pool;
+    mng->finishPool = poolObject->GetComponent<FinishPool>();
 
     pool->mapParent = kit.Child(nullptr, "MapParent");
     pool->bulletPlayerParent = kit.Child(nullptr, "BulletPlayerParent");

@@ -8,7 +8,8 @@
 // what a level designer needs from them.
 
 #include "content/template_kit.hpp"
-#include "game/core/mng_pool.hpp"
+#include "game/finish/finish_pool.hpp"
+#include "game/run/mng_pool.hpp"
 
 namespace trailshot::content {
 
@@ -18,10 +19,10 @@ inline constexpr int kTrackTemplateCount = 11;
 engine::Object* BuildPoolTemplates(Kit& kit);
 
 void BuildTrackTemplates(Kit& kit, MngPool& pool);
-void BuildBulletTemplates(Kit& kit, MngPool& pool);
+void BuildBulletTemplates(Kit& kit, MngPool& pool, FinishPool& finishPool);
 void BuildElementTemplates(Kit& kit, MngPool& pool);
 void BuildGunTemplates(Kit& kit, MngPool& pool);
-void BuildTowerTemplates(Kit& kit, MngPool& pool);
+void BuildTowerTemplates(Kit& kit, FinishPool& pool);
 void BuildEffectTemplates(Kit& kit, MngPool& pool);
 // Clips, animators, particle bursts and debris bodies on the element and effect templates.
 void AddElementMotion(Kit& kit, MngPool& pool);

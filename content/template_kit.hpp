@@ -5,8 +5,8 @@
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/shape_colliders.hpp"
-#include "game/gameplay/look.hpp"
-#include "game/ui/text_overflow.hpp"
+#include "game/base/text_overflow.hpp"
+#include "game/run/look.hpp"
 
 #include <string>
 #include <string_view>

@@ -8,7 +8,7 @@
 
 namespace trailshot::content {
 
-void BuildTowerTemplates(Kit& kit, MngPool& pool) {
+void BuildTowerTemplates(Kit& kit, FinishPool& pool) {
     pool.towerPrefab.clear();
     for (int model = 0; model < 4; ++model) {
         engine::Object* t = kit.Template("Tower_" + std::to_string(model));

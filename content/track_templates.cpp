@@ -20,8 +20,8 @@
 
 #include "content/pool_templates.hpp"
 
-#include "game/gameplay/hazards.hpp"
-#include "game/gameplay/targets.hpp"
+#include "game/run/hazards.hpp"
+#include "game/run/targets.hpp"
 
 namespace trailshot::content {
 

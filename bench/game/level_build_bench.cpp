@@ -10,8 +10,8 @@
 #include "engine/util/log.hpp"
 #include "engine/util/resources.hpp"
 #include "engine/util/text_file.hpp"
+#include "game/base/saved_progress.hpp"
 #include "game/level/level_reader.hpp"
-#include "game/ui/saved_progress.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -18,13 +18,13 @@
 #include "engine/ui/ui_system.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/resources.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
-#include "game/gameplay/player.hpp"
-#include "game/gameplay/sound_index.hpp"
-#include "game/ui/mng_ui.hpp"
-#include "game/ui/saved_progress.hpp"
-#include "game/ui/ui_play.hpp"
+#include "game/base/saved_progress.hpp"
+#include "game/base/sound_index.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/run/mng_ui.hpp"
+#include "game/run/player.hpp"
+#include "game/run/ui_play.hpp"
 
 #include <benchmark/benchmark.h>
 

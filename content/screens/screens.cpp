@@ -9,14 +9,14 @@
 #include "engine/ui/pointer_area.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/gameplay/effects.hpp"
-#include "game/gameplay/mng_sound.hpp"
+#include "game/base/frame_rate_manager.hpp"
+#include "game/base/loading.hpp"
+#include "game/base/mng_sound.hpp"
+#include "game/base/text_overflow.hpp"
+#include "game/run/effects.hpp"
+#include "game/run/mng_ui.hpp"
+#include "game/run/ui_play.hpp"
 #include "game/services/firebase_controller.hpp"
-#include "game/ui/frame_rate_manager.hpp"
-#include "game/ui/loading.hpp"
-#include "game/ui/mng_ui.hpp"
-#include "game/ui/text_overflow.hpp"
-#include "game/ui/ui_play.hpp"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The game's sounds, made in code when the game starts: one clip per sound index (0 to 16, in
-// the order of the table in game/gameplay/sound_index.hpp) and a cheerful music loop.
+// the order of the table in game/base/sound_index.hpp) and a cheerful music loop.
 
 #include "engine/audio/audio.hpp"
 #include "engine/audio/synth.hpp"

@@ -4,15 +4,16 @@
 
 #include "content/gameplay_scene.hpp"
 #include "engine/anim/animation_system.hpp"
-#include "engine/particles/particle_simulation.hpp"
 #include "engine/core/world.hpp"
+#include "engine/particles/particle_simulation.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/resources.hpp"
-#include "game/core/mng.hpp"
-#include "game/core/mng_logic.hpp"
-#include "game/core/mng_pool.hpp"
-#include "game/ui/saved_progress.hpp"
-#include "game/ui/ui_play.hpp"
+#include "game/base/saved_progress.hpp"
+#include "game/finish/finish_pool.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/run/mng_pool.hpp"
+#include "game/run/ui_play.hpp"
 #include "tests/game/support/temp_dir.hpp"
 
 #include <fstream>
@@ -63,6 +64,7 @@ public:
 
     MngLogic& Logic() { return *Mng::ins->logic; }
     MngPool& Pool() { return *Mng::ins->pool; }
+    FinishPool& Finish() { return *Mng::ins->finishPool; }
     SavedProgress Progress() { return SavedProgress(*store); }
 
     // Every live component of type T under a parent, in creation order.

@@ -1,11 +1,11 @@
 #include "tests/content/game_world.hpp"
 
 #include "content/pool_templates.hpp"
-#include "game/gameplay/bullets.hpp"
-#include "game/gameplay/player.hpp"
+#include "game/base/text_overflow.hpp"
 #include "game/level/level_check.hpp"
-#include "game/ui/mng_ui.hpp"
-#include "game/ui/text_overflow.hpp"
+#include "game/run/bullets.hpp"
+#include "game/run/mng_ui.hpp"
+#include "game/run/player.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(GameplayScene, TemplateListsMatchWhatLevelFilesMayUse) {
     EXPECT_EQ(actual.gunBarrier1, shipped.gunBarrier1);
     EXPECT_EQ(actual.magazineGun, shipped.magazineGun);
     EXPECT_EQ(actual.gunBarrier2, shipped.gunBarrier2);
-    EXPECT_EQ(pool.towerPrefab.size(), 4u);
+    EXPECT_EQ(game.Finish().towerPrefab.size(), 4u);
 
     std::set<std::size_t> slotCounts;
     for (auto& p : pool.gunBarrier1Prefab) slotCounts.insert(p->posBullets.size());
@@ -59,7 +59,7 @@ TEST(GameplayScene, TemplateListsMatchWhatLevelFilesMayUse) {
     ASSERT_GE(turn->Child(1)->ChildCount(), 1u);
     EXPECT_EQ(turn->Child(1)->Child(0)->LocalPosition(), engine::Vec3(4.747896f, 0, -4.747896f));
 
-    for (auto& t : pool.towerPrefab) {
+    for (auto& t : game.Finish().towerPrefab) {
         EXPECT_GE(t->towerSmalls.size(), 3u);
         for (auto& part : t->towerSmalls) EXPECT_EQ(part->stateTowers.size(), 3u);
     }

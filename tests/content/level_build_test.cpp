@@ -4,11 +4,11 @@
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 #include "engine/util/text_file.hpp"
+#include "game/base/text_overflow.hpp"
 #include "game/finish/tower.hpp"
-#include "game/gameplay/bullets.hpp"
-#include "game/gameplay/player.hpp"
 #include "game/level/gen_data.hpp"
-#include "game/ui/text_overflow.hpp"
+#include "game/run/bullets.hpp"
+#include "game/run/player.hpp"
 
 #include <gtest/gtest.h>
 

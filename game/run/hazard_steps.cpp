@@ -1,0 +1,106 @@
+// The frame steps of hazards and track props: spinning and sliding saws, spinning nails, the nail
+// board's open and close cycle, turntables, bulkhead registration, scrolling slopes and recolouring.
+
+#include "engine/anim/animation.hpp"
+#include "engine/core/world.hpp"
+#include "engine/view/mesh_library.hpp"
+#include "engine/view/view_components.hpp"
+#include "game/run/hazards.hpp"
+#include "game/run/look_ops.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_pool.hpp"
+#include "game/run/slide.hpp"
+
+#include <algorithm>
+
+namespace trailshot {
+
+namespace {
+constexpr float kRailDrop = 0.137f;  // the rail lies this far under the saw
+const engine::Vec3 kRailAlongZ{90, 90, 0};
+constexpr float kBoardClosedTime = 1;
+constexpr float kBoardOpenTime = 1.5f;
+
+void PlayClip(engine::Object* o, const char* clip) {
+    if (!o) return;
+    if (auto* player = o->GetComponent<engine::Animation>()) player->Play(clip);
+}
+}  // namespace
+
+void Saw::Start() {
+    if (stateMove == 0) return;
+    MngPool* pool = Mng::ins ? Mng::ins->pool.Get() : nullptr;
+    engine::Object* rail = pool ? pool->GetLineSaw() : nullptr;
+    if (!rail) return;
+    line = rail;
+    const engine::Vec3 p = GetObject().Position();
+    if (stateMove == -1) {
+        rail->SetPosition({center, p.y - kRailDrop, p.z});
+    } else {
+        rail->SetPosition({p.x, p.y - kRailDrop, center});
+        rail->SetLocalEulerAngles(kRailAlongZ);
+    }
+}
+
+void Saw::Update() {
+    engine::Object& self = GetObject();
+    const float dt = GetWorld().GetTime().DeltaTime();
+    self.SetLocalEulerAngles({0, self.LocalEulerAngles().y + speedRotate * dt, 0});
+    SlideStep(self, stateMove, speed, center, dir, dt);
+}
+
+void Nail::Update() {
+    engine::Object& self = GetObject();
+    const engine::Vec3 e = self.EulerAngles();
+    self.SetEulerAngles({0, e.y + speed * GetWorld().GetTime().DeltaTime(), e.z});
+}
+
+void NailBoard::Start() { Invoke("Close", kBoardClosedTime, [this] { Close(); }); }
+
+void NailBoard::Close() {
+    PlayClip(anim.Get(), "Close");
+    Invoke("Open", kBoardClosedTime, [this] { Open(); });
+}
+
+void NailBoard::Open() {
+    PlayClip(anim.Get(), "Open");
+    Invoke("Close", kBoardOpenTime, [this] { Close(); });
+}
+
+void Turntable::Update() {
+    engine::Object& self = GetObject();
+    engine::Vec3 e = self.LocalEulerAngles();
+    e.y += speed * GetWorld().GetTime().DeltaTime();
+    self.SetLocalEulerAngles(e);
+}
+
+void Bulkhead::Start() {
+    MngPool* pool = Mng::ins ? Mng::ins->pool.Get() : nullptr;
+    if (!pool) return;
+    auto& list = pool->bulkheads;
+    bool listed = std::any_of(list.begin(), list.end(), [this](const engine::Ref<Bulkhead>& b) { return b.Get() == this; });
+    if (!listed) list.emplace_back(this);
+}
+
+void SlopeOrange::Update() {
+    // One texture height per second, read from real time so a paused game still scrolls.
+    const float v = static_cast<float>(GetWorld().GetTime().RealtimeSinceStartup());
+    for (auto& strip : renderer) {
+        if (!strip) continue;
+        if (auto* r = strip->GetComponent<engine::MeshRenderer>()) r->material.uvOffset = {0, v};
+    }
+}
+
+void ColorObject::Start() {
+    for (auto& r : renderers)
+        if (r) SetRendererColor(*r, color);
+}
+
+void TextureObject::Start() {
+    if (!renderer) return;
+    auto* r = renderer->GetComponent<engine::MeshRenderer>();
+    const engine::MeshLibrary* library = GetWorld().GetService<engine::MeshLibrary>();
+    if (r && library) r->material.texture = library->FindTexture(texture);
+}
+
+}  // namespace trailshot
