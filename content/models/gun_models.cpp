@@ -62,6 +62,8 @@ MeshData Anaconda() {
     AddBox(b, {0.03f, y + 0.24f, 0}, {0.7f, 0.08f, 0.2f}, p::kSilver);        // top strap
     AddBox(b, {0.03f, y - 0.26f, 0}, {0.7f, 0.06f, 0.14f}, p::kSteel);        // bottom strap
     AddRod(b, {-0.25f, y, 0}, {0.3f, y, 0}, 0.04f, p::kInk, 8);               // the cylinder pin
+    for (float x : {-0.17f, 0.22f})                                              // rings the cylinder turns in
+        b.Add(engine::MakeTorus(0.25f, 0.03f, 16, 4), Along({x, y, 0}, {1, 0, 0}), p::kSteel);
     Barrel(b, 0.3f, 1.55f, y + 0.06f, 0, 0.12f, p::kSilver, 14);
     AddBox(b, {0.92f, y + 0.2f, 0}, {1.26f, 0.1f, 0.1f}, p::kSilver);         // rib
     AddBox(b, {0.92f, y - 0.08f, 0}, {1.26f, 0.1f, 0.16f}, p::kSteel);        // ejector shroud

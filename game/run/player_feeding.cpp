@@ -142,6 +142,8 @@ BulletItem* Player::SendToSlot(FedGun& gun, std::size_t i, float reloadBack, boo
 
 engine::Routine Player::WaitFeed(int i, engine::Ref<FedGun> gunRef) {
     co_await engine::WaitForSeconds(static_cast<double>(i - 1) * kFeedStep);
+    // The last bullet's flight starts in the frame its wait ends: decide after it.
+    co_await engine::NextFrame();
     FedGun* gun = gunRef.Get();
     if (!gun) co_return;
     if (gun->posBullets.size() < bullets.size() + 1) {
