@@ -2,6 +2,7 @@
 // outcome checks.
 
 #include "app/game_host.hpp"
+#include "app/gun_report.hpp"
 #include "app/look_drawing.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/models/models.hpp"
@@ -112,6 +113,7 @@ bool InstallGame(GameHost& host, std::string& error) {
     });
     host.AddReportSection(ReportScreens);
     host.AddReportSection(ReportRun);
+    host.AddReportSection(ReportGuns);
 
     if (host.Options().until == "finish") {
         // A headless run to the finish needs no script: the finger goes down once and stays.

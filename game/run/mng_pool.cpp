@@ -203,8 +203,11 @@ TextOverflow* MngPool::GetBulletTextTutorial() {
 }
 
 TemplateCounts MngPool::Counts() const {
-    return {static_cast<int>(mapPrefab.size()), static_cast<int>(gunBarrier1Prefab.size()),
-            static_cast<int>(magazineGunPrefab.size()), static_cast<int>(gunBarrier2Prefab.size())};
+    TemplateCounts counts{static_cast<int>(mapPrefab.size()), static_cast<int>(gunBarrier1Prefab.size()),
+                          static_cast<int>(magazineGunPrefab.size()), static_cast<int>(gunBarrier2Prefab.size()), {}, {}};
+    for (const auto& p : gunBarrier1Prefab) counts.pistolSlots.push_back(p ? static_cast<int>(p->posBullets.size()) : 0);
+    for (const auto& m : magazineGunPrefab) counts.magazineSlots.push_back(m ? static_cast<int>(m->posBullets.size()) : 0);
+    return counts;
 }
 
 }  // namespace trailshot
