@@ -53,8 +53,14 @@ void TurnTo(engine::Object& gun, const engine::Object* target, std::function<voi
     tweens.Rotate(gun, {0, yaw, 0}, kTurnSeconds).SetDelay(kTurnDelay).SetEase(engine::Ease::Linear).OnComplete(std::move(turned));
 }
 
-void PlayShootState(const engine::Ref<engine::Object>& anim) {
-    if (engine::Animator* a = anim ? anim->GetComponent<engine::Animator>() : nullptr) a->Play("Shoot");
+// Turns the gun to its target; then keeps the muzzle's place in `pointShoot` and plays "Shoot".
+template <class Gun>
+void TurnAndPlayShoot(Gun& gun, engine::Vec3& pointShoot) {
+    TurnTo(gun.GetObject(), gun.target.Get(), [&gun, &pointShoot] {
+        pointShoot = gun.posEff ? gun.posEff->Position() : gun.GetObject().Position();
+        engine::Object* anim = gun.anim.Get();
+        if (engine::Animator* a = anim ? anim->GetComponent<engine::Animator>() : nullptr) a->Play("Shoot");
+    });
 }
 
 void MuzzleFlash(const engine::Vec3& at, const engine::Object& gun) {
@@ -117,10 +123,7 @@ int GunBarrier1::VolleySize() const {
 }
 
 void GunBarrier1::Shoot() {
-    TurnTo(GetObject(), target.Get(), [this] {
-        pointShoot = posEff ? posEff->Position() : GetObject().Position();
-        PlayShootState(anim);
-    });
+    TurnAndPlayShoot(*this, pointShoot);
     Invoke("EndShoot", kEndShootDelay, [this] { EndShoot(); });
 }
 
@@ -154,10 +157,7 @@ void GunBarrier2::Shoot(MagazineGun* m) {
 }
 
 void GunBarrier2::Turn() {
-    TurnTo(GetObject(), target.Get(), [this] {
-        pointShoot = posEff ? posEff->Position() : GetObject().Position();
-        PlayShootState(anim);
-    });
+    TurnAndPlayShoot(*this, pointShoot);
     Invoke("EndShoot", kEndShootDelay, [this] { EndShoot(); });
 }
 
