@@ -92,7 +92,8 @@ bool InstallGame(GameHost& host, std::string& error) {
         view->AddProducer([looks](engine::World& w, engine::FrameDesc& frame) { looks->AddTo(w, frame); });
     }
 
-    static LevelChoice choice;  // lives as long as any world of the process
+    static const int kLevelChoiceKey = 0;  // the world keeps the choice as long as it lives
+    LevelChoice& choice = world.Keep<LevelChoice>(&kLevelChoiceKey, [] { return LevelChoice{}; });
     choice = LevelChoice{host.Options().level, host.Options().levelFile};
     world.SetService<const LevelChoice>(&choice);
 

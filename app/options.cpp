@@ -49,20 +49,36 @@ const CLI::Validator kPositiveNumber(
     },
     "S>0");
 
+// What every command that plays a level takes, the window included.
+void AddLevelOptions(CLI::App& cmd, RunOptions& run) {
+    cmd.add_option("--level", run.level, "Level number to play (default: the saved level)")->check(kPositiveWhole)->option_text("N");
+    cmd.add_option("--level-file", run.levelFile, "Play this level file instead of a shipped level")->option_text("PATH");
+    cmd.add_option("--data-dir", run.dataDir, "Folder of the settings store (default: the user's data folder)")->option_text("DIR");
+    cmd.add_option("--assets", run.assetsDir, "Folder of the game's assets (default: found next to the program)")->option_text("DIR");
+}
+
+// What the headless commands take: they run on the virtual clock with a scripted finger.
+void AddHeadlessOptions(CLI::App& cmd, RunOptions& run, std::string& size) {
+    AddLevelOptions(cmd, run);
+    cmd.add_option("--seed", run.seed, "Seed of the game's random numbers")->option_text("K");
+    cmd.add_option("--dt", run.dt, "Seconds of game time per frame, 0.0001 to 1 (default 1/60)")
+        ->check(kPositiveNumber)
+        ->check(CLI::Range(1e-4, 1.0))
+        ->option_text("S");
+    cmd.add_option("--input", run.inputScript, "JSON input script: [{\"t\":0.5,\"type\":\"down\",\"x\":360,\"y\":400}, ...]")
+        ->option_text("SCRIPT.json");
+    cmd.add_option("--size", size, "Screen size in pixels, WxH (default 720x1280)")->option_text("WxH");
+}
+
+// The simulation's own: when to stop and what to write.
 void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size) {
-    cmd.add_option("--level", run.level, "Level number to play (default: the saved level)")->check(kPositiveWhole);
-    cmd.add_option("--level-file", run.levelFile, "Play this level file instead of a shipped level");
-    cmd.add_option("--data-dir", run.dataDir, "Folder of the settings store (default: the user's data folder)");
-    cmd.add_option("--assets", run.assetsDir, "Folder of the game's assets (default: found next to the program)");
-    cmd.add_option("--seed", run.seed, "Seed of the game's random numbers");
-    cmd.add_option("--dt", run.dt, "Seconds of game time per frame")->check(kPositiveNumber)->check(CLI::Range(1e-4, 1.0));
-    cmd.add_option("--frames", run.frames, "Stop after this many frames")->check(kPositiveWhole);
-    cmd.add_option("--seconds", run.seconds, "Stop after this much game time")->check(kPositiveNumber);
-    cmd.add_option("--input", run.inputScript, "JSON input script: [{\"t\":0.5,\"type\":\"down\",\"x\":360,\"y\":400}, ...]");
-    cmd.add_option("--report", run.report, "Write the run report as JSON to PATH, or - for standard output");
-    cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output");
-    cmd.add_option("--until", run.until, "Stop at a moment of the run: finish")->check(CLI::IsMember({"finish"}));
-    cmd.add_option("--size", size, "Screen size in pixels, WxH (default 720x1280)");
+    AddHeadlessOptions(cmd, run, size);
+    cmd.add_option("--frames", run.frames, "Stop after this many frames")->check(kPositiveWhole)->option_text("F");
+    cmd.add_option("--seconds", run.seconds, "Stop after this much game time")->check(kPositiveNumber)->option_text("S");
+    cmd.add_option("--report", run.report, "Write the run report as JSON to PATH, or - for standard output")->option_text("PATH|-");
+    cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output")
+        ->option_text("PATH|-");
+    cmd.add_option("--until", run.until, "Stop at a moment of the run: finish")->check(CLI::IsMember({"finish"}))->option_text("finish");
 }
 
 // One line naming the argument and what is wrong with it.
@@ -109,8 +125,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine cl;
     CLI::App app{"Trailshot: a runner-shooter. Without a command it opens the game window."};
     app.set_help_all_flag("--help-all", "Help for every command");
+    app.set_version_flag("--version", "trailshot " TRAILSHOT_VERSION);
     std::string playSize, simSize;
-    AddRunOptions(app, cl.run, playSize);
+    AddLevelOptions(app, cl.run);
 
     CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
     RunOptions simRun;
@@ -119,24 +136,33 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     CLI::App* shot = app.add_subcommand("shot", "Run headless to a moment and write the rendered frame as PNG");
     RunOptions shotRun;
     std::string shotSize;
-    AddRunOptions(*shot, shotRun, shotSize);
-    shot->add_option("--at", shotRun.at, "Game seconds to run before the picture is taken")->required()->check(CLI::NonNegativeNumber);
-    shot->add_option("--out", shotRun.out, "PNG file to write")->required();
+    AddHeadlessOptions(*shot, shotRun, shotSize);
+    shot->add_option("--at", shotRun.at, "Game seconds to run before the picture is taken")
+        ->required()
+        ->check(CLI::NonNegativeNumber)
+        ->option_text("S");
+    shot->add_option("--out", shotRun.out, "PNG file to write (its name must end in .png)")->required()->option_text("FILE.png");
 
     CLI::App* bench = app.add_subcommand("bench-render", "Play a level with a first touch, render every frame offscreen and print frame times");
     RunOptions benchRun;
     std::string benchSize;
-    AddRunOptions(*bench, benchRun, benchSize);
+    AddHeadlessOptions(*bench, benchRun, benchSize);
+    bench->add_option("--seconds", benchRun.seconds, "Game seconds to play (default 20)")->check(kPositiveNumber)->option_text("S");
 
     CLI::App* lint = app.add_subcommand("lint", "Check level files and print every problem as file: array[index]: problem");
-    lint->add_option("files", cl.lintFiles, "Level files")->required();
+    lint->add_option("files", cl.lintFiles, "Level files")->required()->option_text("FILE.json ...");
 
+    app.footer("In the window: drag (or hold the arrow keys or A/D) to steer, Escape pauses, F11 fullscreen, F3 frame rate.\n"
+               "Run 'trailshot COMMAND --help' for the options of one command.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         cl.exitCode = app.exit(e);
         return cl;
     } catch (const CLI::CallForAllHelp& e) {
+        cl.exitCode = app.exit(e);
+        return cl;
+    } catch (const CLI::CallForVersion& e) {
         cl.exitCode = app.exit(e);
         return cl;
     } catch (const CLI::ParseError& e) {
@@ -153,7 +179,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     } else if (*shot) {
         cl.command = Command::Shot;
         cl.run = shotRun;
-        CheckRun(cl, shotSize);
+        if (CheckRun(cl, shotSize) && cl.run.out.extension() != ".png")
+            Fail(cl, fmt::format("--out {}: a screenshot is a PNG file; give a name ending in .png", cl.run.out.string()));
     } else if (*bench) {
         cl.command = Command::BenchRender;
         cl.run = benchRun;

@@ -143,6 +143,52 @@ void LoosenDebris(BarrierBreak* debris) {
     }
 }
 
+// A fire burning on a castle part: flames rising from a small disc, going from yellow to orange
+// to a fading smoke. `size` 1 for the small fire, more for the large one.
+void AddFlames(engine::Object* fire, float size) {
+    if (!fire || fire->FindChild("Flames")) return;
+    engine::Object* flames = fire->GetWorld().CreateObject("Flames", fire);
+    flames->SetLocalEulerAngles({-90, 0, 0});  // the cone's +z points up
+    engine::ParticleEmitterSettings s;
+    s.maxParticles = 48;
+    s.looping = true;
+    s.duration = 1;
+    s.emissionRate = 26 * size;
+    s.lifetime = {0.55f, 0.9f};
+    s.startSpeed = {1.6f * size, 2.6f * size};
+    s.startSize = {0.7f * size, 1.1f * size};
+    s.startRotation = {0, 360};
+    s.startColour = {1, 0.6f, 0.15f, 1};
+    s.shape = engine::EmissionShape::Cone;
+    s.radius = 0.35f * size;
+    s.coneAngle = 12;
+    s.sizeAtDeath = 0.35f;
+    s.colourOverLife.Add(0, {1, 1, 0.55f, 1});
+    s.colourOverLife.Add(0.45f, {1, 0.45f, 0.1f, 0.9f});
+    s.colourOverLife.Add(1, {0.25f, 0.22f, 0.2f, 0});
+    flames->AddComponent<engine::ParticleSystem>(s);
+}
+
+// The castle's hits: explosions in fire colours, debris as grey stone chips falling back.
+void AddCastleHitEffects(MngPool& pool) {
+    const float blast[] = {0.7f, 1.0f, 1.4f};
+    EffectPar* bombs[] = {pool.effBomb1Prefab.Get(), pool.effBomb2Prefab.Get(), pool.effBomb3Prefab.Get()};
+    EffectPar* breaks[] = {pool.effBreak1Prefab.Get(), pool.effBreak2Prefab.Get(), pool.effBreak3Prefab.Get()};
+    for (int i = 0; i < 3; ++i) {
+        if (bombs[i])
+            for (auto& p : bombs[i]->particles) AddBurst(p.Get(), Burst({1, 0.6f, 0.15f, 1}, 28, 7 * blast[i], 0.9f * blast[i]));
+        if (breaks[i]) {
+            engine::ParticleEmitterSettings chips = Burst({0.6f, 0.56f, 0.5f, 1}, 14 + 6 * i, 6, 0.35f * blast[i]);
+            chips.gravityModifier = 1.6f;
+            chips.lifetime = {0.6f, 1.0f};
+            chips.colourOverLife = engine::ColourGradient::Constant({1, 1, 1, 1});
+            for (auto& p : breaks[i]->particles) AddBurst(p.Get(), chips);
+        }
+    }
+    AddFlames(pool.fire1Prefab.Get(), 1);
+    AddFlames(pool.fire2Prefab.Get(), 1.5f);
+}
+
 // Shot bullets fly on a body of their own (they set its velocity every frame): without one their
 // trigger, like the targets', is static and the two would never meet.
 void GiveShotsABody(BulletShoot* shot) {
@@ -181,6 +227,7 @@ void AddElementMotion(Kit& kit, MngPool& pool) {
     LoosenDebris(pool.glassBreakPrefab.Get());
     LoosenDebris(pool.squareBreakPrefab.Get());
     LoosenDebris(pool.targetBreakPrefab.Get());
+    AddCastleHitEffects(pool);
 }
 
 }  // namespace trailshot::content

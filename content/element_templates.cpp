@@ -17,8 +17,9 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
         g->light = kit.Model(gate, "Light", "gate_panel_negative", {0, 1.5f, 0});
         g->top = kit.Model(gate, "Top", "gate_top", {0, 3, 0});
         g->top->GetComponent<Look>()->color = {0.86f, 0.2f, 0.2f, 1};
-        g->powerText = kit.Text(gate, "PowerText", "0", {0, 1.6f, -0.1f});
-        g->title = kit.Text(gate, "Title", "Power Down", {0, 2.5f, -0.1f});
+        g->powerText = kit.Text(gate, "PowerText", "0", {0, 1.5f, -0.1f}, 1.0f);
+        g->title = kit.Text(gate, "Title", "Power Down", {0, 2.45f, -0.1f}, 0.38f);
+        g->title->minScreenPixels = 10;  // the caption of two gates side by side must not run together
         g->spLightBlue = "gate_panel_positive_blue";
         engine::Object* col = kit.Child(gate, "Col");
         kit.Trigger(col, "Power", {3.2f, 3, 0.4f}, {0, 1.5f, 0});
@@ -88,7 +89,7 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
     // Glass pane 3 x 2.6 and crate 1.6: they stop the runner if a gun left them standing.
     auto counted = [&](auto* component, engine::Object* t, const char* mesh, engine::Vec3 size, float textY) {
         kit.Model(t, "Model", mesh);
-        component->text = kit.Text(t, "Count", "0", {0, textY, -0.9f});
+        component->text = kit.Text(t, "Count", "0", {0, textY, -0.9f}, 0.9f);
         kit.Trigger(t, "Barrier", size, {0, size.y / 2, 0});
     };
     engine::Object* glass = kit.Template("Glass");
@@ -117,7 +118,7 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
         auto* b = boss->AddComponent<Boss>();
         b->anim = kit.Model(boss, "Model", "boss");
         engine::Object* badge = kit.Child(boss, "Badge", {0, 3.6f, 0});
-        b->countText = kit.Text(badge, "Count", "0", {0, 0, 0});
+        b->countText = kit.Text(badge, "Count", "0", {0, 0, 0}, 0.9f);
         b->target = kit.Child(boss, "Target", {0, 1.5f, 0});
         kit.Trigger(boss, "Barrier", {2, 3, 1.5f}, {0, 1.5f, 0});
     }

@@ -51,7 +51,7 @@ Player* BuildRunner(Kit& kit) {
     bullet->pointFollow = kit.Child(head, "PointFollow", {0, 0, -0.4248f});
     bullet->rb = head;
     player->bulletBegin = bullet;
-    player->powerText = kit.Text(runner, "PowerText", "0", {0, 2.2f, 0});
+    player->powerText = kit.Text(runner, "PowerText", "0", {0, 2.2f, 0}, 0.5f, {1, 0.92f, 0.3f, 1});
     return player;
 }
 

@@ -2,7 +2,10 @@
 
 namespace trailshot::content {
 
-void DefineGameLayers(engine::World& world) { world.DefineLayer(kGroundLayer, "Ground"); }
+void DefineGameLayers(engine::World& world) {
+    world.DefineLayer(kGroundLayer, "Ground");
+    world.DefineLayer(kTowerLayer, "Tower");
+}
 
 engine::Object* Kit::Child(engine::Object* parent, std::string name, engine::Vec3 localPosition) {
     engine::Object* o = world_.CreateObject(std::move(name), parent);
@@ -52,10 +55,13 @@ engine::MeshCollider* Kit::Ramp(engine::Object* o, float width, float length, fl
     return ramp;
 }
 
-WorldText* Kit::Text(engine::Object* parent, std::string name, std::string text, engine::Vec3 localPosition) {
+WorldText* Kit::Text(engine::Object* parent, std::string name, std::string text, engine::Vec3 localPosition, float height,
+                     engine::Color color) {
     engine::Object* o = Child(parent, std::move(name), localPosition);
     auto* t = o->AddComponent<WorldText>();
     t->text = std::move(text);
+    t->height = height;
+    t->color = color;
     return t;
 }
 

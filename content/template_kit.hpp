@@ -15,6 +15,7 @@ namespace trailshot::content {
 
 // Layers the game's rules name.
 inline constexpr int kGroundLayer = 8;  // the runner lands on what is on it
+inline constexpr int kTowerLayer = 11;  // "Tower": the castle's parts, guards and out volume (finish aim rays)
 void DefineGameLayers(engine::World& world);
 
 class Kit {
@@ -38,7 +39,9 @@ public:
     // zStart to `height` at zStart + length (a box would be a wall the runner cannot get onto).
     engine::MeshCollider* Ramp(engine::Object* o, float width, float length, float height, float zStart,
                                bool ground = false);
-    WorldText* Text(engine::Object* parent, std::string name, std::string text, engine::Vec3 localPosition);
+    // A world text `height` units per line (see WorldText: it faces the camera and stays readable).
+    WorldText* Text(engine::Object* parent, std::string name, std::string text, engine::Vec3 localPosition,
+                    float height = 0.6f, engine::Color color = {1, 1, 1, 1});
 
 private:
     engine::World& world_;

@@ -1,57 +1,160 @@
 // Castle towers 0 to 3, laid out as their models are: a base that never moves and the parts
 // that take damage (each with an intact, a damaged and a destroyed pose), guards standing on
-// some parts, and a volume behind that catches the shots that miss. Guards are numbered 0 to 4
-// per castle (their saved keys).
+// some parts, the name and hp board above, and a bowl of volumes round the castle and the
+// ground before it that catches the shots that miss. Guards are numbered 0 to 4 per castle (their
+// saved keys). Everything the castle shows hangs under "Castle", which the tower turns toward the
+// finish; every collider is a trigger on the "Tower" layer, the one the finish aims at.
 
+#include "content/models/model_groups.hpp"
 #include "content/models/models.hpp"
 #include "content/pool_templates.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/view/mesh_library.hpp"
+
+#include <algorithm>
+#include <memory>
 
 namespace trailshot::content {
 
+namespace {
+
+// The board over the castle: name, hp text and bar, sized to read from the finish 40 to 70 m off.
+constexpr float kBoardAbove = 3;
+constexpr float kBarScale = 2.5f;
+constexpr float kNameHeight = 2.2f;
+constexpr float kHpHeight = 1.3f;
+
+// The catching bowl, in the castle's frame (+z toward the finish): a back wall close behind the
+// castle, side walls, a roof, and a floor just under the ground reaching past where the camera
+// stands, so the aim ray from the finish hits something in every direction the aim allows.
+struct Box {
+    engine::Vec3 center, size;
+};
+constexpr Box kOutBoxes[] = {
+    {{0, 19, -9}, {96, 42, 2}},     // back
+    {{0, -1.05f, 41}, {96, 2, 102}},  // floor, its top just under the ground
+    {{-47, 19, 41}, {2, 42, 102}},  // left
+    {{47, 19, 41}, {2, 42, 102}},   // right
+    {{0, 41, 41}, {96, 2, 102}},    // roof
+};
+
+struct Extent {
+    glm::vec3 min{0}, max{0};
+};
+
+Extent Bounds(const engine::MeshLibrary& meshes, std::string_view name) {
+    Extent e;
+    const engine::MeshData* mesh = meshes.Mesh(meshes.FindMesh(name));
+    if (!mesh || mesh->positions.empty()) return e;
+    e.min = e.max = mesh->positions.front();
+    for (const glm::vec3& p : mesh->positions) {
+        e.min = glm::min(e.min, p);
+        e.max = glm::max(e.max, p);
+    }
+    return e;
+}
+
+// A guard stands until hit, then topples backwards.
+std::shared_ptr<const engine::AnimatorController> GuardFall() {
+    auto stand = std::make_shared<engine::AnimationClip>();
+    stand->name = "Idle";
+    stand->length = 1.6f;
+    stand->loop = true;
+    stand->LocalEuler().Key(0, engine::Vec3(0, -12, 0)).Key(0.8f, engine::Vec3(0, 12, 0)).Key(1.6f, engine::Vec3(0, -12, 0));
+    auto fall = std::make_shared<engine::AnimationClip>();
+    fall->name = "Die";
+    fall->length = 0.6f;
+    fall->LocalEuler().Key(0, engine::Vec3(0)).Key(0.6f, engine::Vec3(-85, 0, 0));
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", stand);
+    controller->AddState("Die", fall);
+    controller->SetDefaultState("Idle");
+    controller->AddAnyStateTransition("die", "Die");
+    return controller;
+}
+
+void TowerTrigger(Kit& kit, engine::Object* o, std::string_view tag, engine::Vec3 size, engine::Vec3 center) {
+    kit.Trigger(o, tag, size, center);
+    o->SetLayer(kTowerLayer);
+}
+
+engine::WorldLabel* Label(Kit& kit, engine::Object* parent, std::string name, std::string text, float y, float height) {
+    engine::Object* o = kit.Child(parent, std::move(name), {0, y, 0});
+    auto* label = o->AddComponent<engine::WorldLabel>();
+    label->text = std::move(text);
+    label->height = height;
+    return label;
+}
+
+void BuildBoard(Kit& kit, Tower& tower, engine::Object* castle, float height) {
+    engine::Object* board = kit.Child(castle, "Board", {0, height + kBoardAbove, 0});
+    tower.nameText = Label(kit, board, "Name", "CASTLE 1", 3.0f, kNameHeight);
+    tower.hpText = Label(kit, board, "Hp", "5000/5000", 1.35f, kHpHeight);
+    engine::Object* bar = kit.Child(board, "Bar");
+    bar->SetLocalScale(engine::Vec3(kBarScale));
+    kit.Model(bar, "Frame", models::kHpBarFrame);
+    // The fill hangs from the bar's left end as the finish sees it (+x: the castle faces the
+    // finish), so its x scale is the share of hp left.
+    tower.fillHp = kit.Model(bar, "FillHp", models::kHpBar, {2, 0, 0});
+}
+
+}  // namespace
+
 void BuildTowerTemplates(Kit& kit, FinishPool& pool) {
     pool.towerPrefab.clear();
-    for (int model = 0; model < 4; ++model) {
+    engine::MeshLibrary meshes;  // the castle meshes, for the parts' sizes
+    models::RegisterCastleModels(meshes);
+    const auto guardFall = GuardFall();
+    for (int model = 0; model < models::kCastleCount; ++model) {
         engine::Object* t = kit.Template("Tower_" + std::to_string(model));
         auto* tower = t->AddComponent<Tower>();
+        engine::Object* castle = kit.Child(t, "Castle");
+        tower->model = castle;
         const models::CastleModel layout = models::CastleLayout(model);
-        kit.Model(t, "Base", layout.base);
-        engine::Object* board = kit.Child(t, "Board", {0, layout.height + 2, 0});
-        tower->nameText = kit.Text(board, "Name", "CASTLE 1", {0, 1, 0});
-        tower->hpText = kit.Text(board, "Hp", "5000", {0, 0, 0});
-        tower->fillHp = kit.Model(board, "FillHp", "hp_bar_fill");
+        kit.Model(castle, "Base", layout.base);
+        BuildBoard(kit, *tower, castle, layout.height);
         int guard = 0;
         int index = 0;
         for (const models::CastlePart& plan : layout.parts) {
-            engine::Object* partObject = kit.Child(t, "Part" + std::to_string(index), plan.position);
+            engine::Object* partObject = kit.Child(castle, "Part" + std::to_string(index), plan.position);
             auto* part = partObject->AddComponent<TowerSmall>();
             part->index = index;
             const float side = plan.position.x < 0 ? -1.0f : 1.0f;
-            const engine::Vec3 at(0);
-            part->renderer.emplace_back(kit.Model(partObject, "Piece", plan.mesh, at));
+            const Extent e = Bounds(meshes, plan.mesh);
+            const glm::vec3 size = glm::max(e.max - e.min, glm::vec3(0.5f));
+            const glm::vec3 middle = (e.min + e.max) * 0.5f;
+            // The piece turns and sinks about its middle, where the hits' effects come out; its
+            // model, built from the foot, hangs below that point.
+            const engine::Vec3 at(0, middle.y, 0);
+            engine::Object* piece = kit.Child(partObject, "Piece", at);
+            kit.Model(piece, "Model", plan.mesh, {0, -middle.y, 0});
+            part->renderer.emplace_back(piece);
             part->stateTowers[0].point.push_back(at);
             part->stateTowers[0].angle.emplace_back(0);
-            // Damaged: knocked askew and sunk a little; destroyed: toppled outward into the ground.
-            part->stateTowers[1].point.push_back({0.2f * side, -0.4f, 0});
+            // Damaged: knocked askew and sunk a little; destroyed: toppled outward, half sunk into
+            // the rubble.
+            part->stateTowers[1].point.push_back(at + engine::Vec3(0.2f * side, -0.4f, 0));
             part->stateTowers[1].angle.emplace_back(4, 0, -6 * side);
-            part->stateTowers[2].point.push_back({0.8f * side, -1.5f, -0.5f});
-            part->stateTowers[2].angle.emplace_back(20, 0, -35 * side);
-            const float height = plan.hasGuard ? plan.guardOffset.y : layout.height;
-            kit.Trigger(partObject, "TowerPart", {3.5f, height, 3.5f}, {0, height / 2, 0});
+            part->stateTowers[2].point.push_back(at + engine::Vec3(0.9f * side, -std::min(0.35f * size.y, 4.0f), -0.6f));
+            part->stateTowers[2].angle.emplace_back(12, 0, -24 * side);
+            // The part's collider is its model's box.
+            TowerTrigger(kit, partObject, "TowerPart", size, middle);
             if (plan.hasGuard && guard < 5) {
-                engine::Object* guardObject = kit.Model(partObject, "Guard", "guard", plan.guardOffset);
+                engine::Object* guardObject = kit.Model(partObject, "Guard", models::kGuard, plan.guardOffset);
                 auto* q = guardObject->AddComponent<Quards>();
                 q->index = guard++;
                 q->anim = guardObject;
-                kit.Trigger(guardObject, "Guard", {0.8f, 1.4f, 0.8f}, {0, 0.7f, 0});
+                guardObject->AddComponent<engine::Animator>(guardFall);
+                TowerTrigger(kit, guardObject, "Guard", {0.8f, 1.4f, 0.8f}, {0, 0.7f, 0});
                 q->col = guardObject;
                 part->quards = q;
             }
             tower->towerSmalls.emplace_back(part);
             ++index;
         }
-        engine::Object* out = kit.Child(t, "Out", {0, 5, -8});
+        engine::Object* out = kit.Child(castle, "Out");
         out->AddComponent<TowerOut>();
-        kit.Trigger(out, "TowerOut", {30, 20, 2});
+        for (const Box& box : kOutBoxes) TowerTrigger(kit, out, "TowerOut", box.size, box.center);
         pool.towerPrefab.emplace_back(tower);
     }
 }

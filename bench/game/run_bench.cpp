@@ -1,9 +1,14 @@
 // Headless speed of a run: each shipped level played from a fresh save on one held touch until
-// its finish line, a loss, its first roadside gun or 60 s of game time.
-// Figures per level: simulated seconds per wall second (goal: at least 200, i.e. a 60 Hz frame of
+// its finish line, a loss, its first roadside gun or 60 s of game time; and `far8`, level 10 with
+// eight more copies of its elements placed far off the track, which must cost about what level
+// 10 costs (frame_us within 1.2 times), since a frame's work should follow what is near the
+// runner and what changed, not the size of the level.
+// Figures per row: simulated seconds per wall second (goal: at least 200, i.e. a 60 Hz frame of
 // rules and physics in under 83 us), the mean frame split into physics (the physics system's
-// fixed steps, contact delivery included) and the rest (game code, tweens, routines, UI), and the
-// heap allocations per frame once the first second has warmed the pools (goal: 0).
+// fixed steps, contact delivery included) and the rest (game code, tweens, routines, UI),
+// vs_bullet, the frame's cost over what Bullet's own step of the same world took in the same run
+// (goal: at most 1.5), and the heap allocations per frame once the first second has warmed the
+// pools, every allocator counted (goal: 0).
 
 #include "bench/engine/core/alloc_counter.hpp"
 #include "content/gameplay_scene.hpp"
@@ -20,6 +25,7 @@
 #include "engine/util/resources.hpp"
 #include "game/base/saved_progress.hpp"
 #include "game/base/sound_index.hpp"
+#include "game/level/level_choice.hpp"
 #include "game/run/mng.hpp"
 #include "game/run/mng_logic.hpp"
 #include "game/run/mng_ui.hpp"
@@ -27,10 +33,13 @@
 #include "game/run/ui_play.hpp"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -63,19 +72,60 @@ public:
 };
 
 struct RunFigures {
-    double simSeconds = 0, wallSeconds = 0, physicsSeconds = 0;
+    double simSeconds = 0, wallSeconds = 0, physicsSeconds = 0, bulletSeconds = 0;
     long long frames = 0, warmFrames = 0;
     std::uint64_t warmAllocations = 0;
     const char* outcome = "timeout";
 };
 
+// Level 10 with eight copies of every element but the track, each copy moved far to one side
+// of it; the guns of a copy aim at the targets and magazines of the same copy.
+std::filesystem::path WriteFar8(const std::filesystem::path& folder) {
+    std::ifstream in(std::filesystem::path(TRAILSHOT_ASSETS_DIR) / "Map" / "Lv10.json");
+    const nlohmann::json lv10 = nlohmann::json::parse(in);
+    nlohmann::json far8 = lv10;
+    const char* targetArrays[] = {"glass", "square", "targetShoot", "boss", "balloon"};
+    auto sizeOf = [&](const char* key) { return lv10.contains(key) ? lv10[key].size() : std::size_t{0}; };
+    for (int copy = 0; copy < 8; ++copy) {
+        const double dx = (copy % 2 ? -600.0 : 600.0) * (copy / 2 + 1);
+        for (const auto& [key, entries] : lv10.items()) {
+            if (key == "map" || !entries.is_array()) continue;
+            for (nlohmann::json entry : entries) {
+                if (entry.contains("pos")) entry["pos"]["x"] = entry["pos"].value("x", 0.0) + dx;
+                const std::size_t k = static_cast<std::size_t>(copy) + 1;
+                if (entry.contains("target") && entry["target"].contains("type")) {
+                    const int type = entry["target"]["type"];
+                    if (type >= 0 && type < 5)
+                        entry["target"]["index"] = entry["target"].value("index", 0) +
+                                                   static_cast<int>(k * sizeOf(targetArrays[type]));
+                }
+                if (entry.contains("magazine"))
+                    for (auto& m : entry["magazine"]) m = m.get<int>() + static_cast<int>(k * sizeOf("magazineGuns"));
+                far8[key].push_back(entry);
+            }
+        }
+    }
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "far8.json";
+    std::ofstream(file) << far8.dump();
+    return file;
+}
+
+// What a row plays: a shipped level, or a level file standing in for it.
+struct RunSpec {
+    int level = 1;
+    std::optional<std::filesystem::path> file;
+    std::string name;
+};
+
 // One level from a fresh save, as the host runs it headless.
-RunFigures RunLevel(int level) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("trailshot-run-bench-" + std::to_string(level));
+RunFigures RunLevel(const RunSpec& spec) {
+    const int level = spec.level;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("trailshot-run-bench-" + spec.name);
     std::filesystem::remove_all(data);
     RunFigures f;
     {
+        const LevelChoice choice{std::nullopt, spec.file ? std::optional(*spec.file) : std::nullopt};
         auto store = engine::SettingsStore::Open(data);
         SavedProgress(*store).Set(saved::kIndexLv, level);
         SavedProgress(*store).Set(saved::kLvCurrent, level);
@@ -89,9 +139,10 @@ RunFigures RunLevel(int level) {
         world.SetService(&resources);
         world.SetService(&audio);
         world.SetService(&device);
+        if (choice.file) world.SetService<const LevelChoice>(&choice);
         world.GetInput().SetScreenSize(720, 1280);
         world.AddSystem<PhysicsStart>(timer);
-        world.AddSystem<engine::PhysicsSystem>(world);
+        auto& physics = world.AddSystem<engine::PhysicsSystem>(world);
         world.AddSystem<PhysicsStop>(timer);
         world.AddSystem<engine::AnimationSystem>();
         world.AddSystem<engine::ParticleSimulation>();
@@ -121,6 +172,7 @@ RunFigures RunLevel(int level) {
         };
         const double simStart = world.GetTime().GameTime();
         const double physicsStart = timer.seconds;
+        const double bulletStart = physics.BulletStepSeconds();
         std::uint64_t warmStart = 0;
         const auto wallStart = Clock::now();
         while (world.GetTime().GameTime() - simStart < kLimitSeconds) {
@@ -136,6 +188,7 @@ RunFigures RunLevel(int level) {
         f.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
         f.simSeconds = world.GetTime().GameTime() - simStart;
         f.physicsSeconds = timer.seconds - physicsStart;
+        f.bulletSeconds = physics.BulletStepSeconds() - bulletStart;
         if (f.frames > kWarmFrames) {
             f.warmFrames = f.frames - kWarmFrames;
             f.warmAllocations = warmEnd - warmStart;
@@ -145,24 +198,41 @@ RunFigures RunLevel(int level) {
     return f;
 }
 
-void BM_RunShippedLevel(benchmark::State& state) {
+void ReportRun(benchmark::State& state, const RunSpec& spec) {
     engine::Log::SetQuiet(true);
-    const int level = static_cast<int>(state.range(0));
     RunFigures f;
-    for (auto _ : state) f = RunLevel(level);
-    const double perFrameUs = f.wallSeconds / static_cast<double>(f.frames) * 1e6;
-    const double physicsUs = f.physicsSeconds / static_cast<double>(f.frames) * 1e6;
+    for (auto _ : state) f = RunLevel(spec);
+    const double frames = static_cast<double>(f.frames);
+    const double perFrameUs = f.wallSeconds / frames * 1e6;
+    const double physicsUs = f.physicsSeconds / frames * 1e6;
+    const double bulletUs = f.bulletSeconds / frames * 1e6;
     state.counters["x_realtime"] = f.simSeconds / f.wallSeconds;
     state.counters["frame_us"] = perFrameUs;
     state.counters["physics_us"] = physicsUs;
     state.counters["game_us"] = perFrameUs - physicsUs;
+    state.counters["bullet_us"] = bulletUs;
+    state.counters["vs_bullet"] = bulletUs > 0 ? perFrameUs / bulletUs : 0;
     state.counters["allocs_per_frame"] =
         f.warmFrames > 0 ? static_cast<double>(f.warmAllocations) / static_cast<double>(f.warmFrames) : 0;
     char label[96];
-    std::snprintf(label, sizeof label, "Lv%d %s after %.1f s of game time", level, f.outcome, f.simSeconds);
+    std::snprintf(label, sizeof label, "%s %s after %.1f s of game time", spec.name.c_str(), f.outcome, f.simSeconds);
     state.SetLabel(label);
+}
+
+void BM_RunShippedLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    ReportRun(state, RunSpec{level, std::nullopt, "Lv" + std::to_string(level)});
 }
 // Each iteration is a whole run, long enough to time on its own.
 BENCHMARK(BM_RunShippedLevel)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RunFar8(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trailshot-run-bench-far8-level";
+    const RunSpec spec{10, WriteFar8(folder), "far8"};
+    ReportRun(state, spec);
+    std::filesystem::remove_all(folder);
+}
+const auto* const far8 =
+    benchmark::RegisterBenchmark("far8", BM_RunFar8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -63,7 +63,8 @@ void Wall(MeshBuilder& b, const glm::vec3& at, const glm::vec3& size, bool gate)
 MeshData Ground(float width, float depth) {
     MeshBuilder b;
     AddBox(b, {0, -0.3f, 0}, {width, 0.6f, depth}, p::kGrass);
-    AddBox(b, {0, -1.0f, 0}, {width - 0.6f, 0.8f, depth - 0.6f}, p::kStoneDark);
+    // Deep enough to reach under the water: a part toppling into the rubble sinks out of sight.
+    AddBox(b, {0, -3.4f, 0}, {width - 0.6f, 5.6f, depth - 0.6f}, p::kStoneDark);
     AddBox(b, {0, 0.01f, depth / 2 - 1.5f}, {3, 0.02f, 3}, p::kRoadEdge);  // a path to the gate
     return b.Take();
 }

@@ -59,7 +59,8 @@ inline constexpr std::string_view kBalloon = "balloon";               // one bal
 inline constexpr std::string_view kBalloonCluster = "balloon_cluster"; // five balloons tied to a weight, 3.5 tall
 inline constexpr std::string_view kBoss = "boss";                     // a big brute 3 tall
 inline constexpr std::string_view kTargetPiece = "target_board_piece"; // a chip of a broken target board
-inline constexpr std::string_view kHpBar = "hp_bar_fill";             // a castle's hit-point bar, 4 wide, centred
+inline constexpr std::string_view kHpBar = "hp_bar_fill";             // a castle's hit-point fill, x -4 to 0, facing +z (scale x = hp share)
+inline constexpr std::string_view kHpBarFrame = "hp_bar_frame";       // the dark frame behind it, 4.2 wide, centred
 inline constexpr std::string_view kGateTop = "gate_top";              // white sign over a gate's top bar (tinted), 3.8 wide
 inline constexpr std::string_view kCheckpointSparkle = "checkpoint_sparkle";  // golden ring across the road, centre y 1.6
 

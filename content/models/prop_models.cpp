@@ -127,11 +127,17 @@ MeshData GateTop() {
     return b.Take();
 }
 
-// A castle's hit-point bar: red fill in a dark frame, 4 wide, centred.
-MeshData HpBar() {
+// A castle's hit-point bar: a red fill from x -4 to 0 that shrinks toward x 0 (the left end for
+// someone facing its front, +z), in front of a dark frame centred on the bar.
+MeshData HpBarFill() {
     MeshBuilder b;
-    AddBox(b, {0, 0, 0.03f}, {4.2f, 0.55f, 0.05f}, p::kInk);
-    AddBox(b, {0, 0, -0.01f}, {4.0f, 0.4f, 0.06f}, p::kHazardRed);
+    AddBox(b, {-2.0f, 0, 0.04f}, {4.0f, 0.4f, 0.06f}, p::kHazardRed);
+    return b.Take();
+}
+
+MeshData HpBarFrame() {
+    MeshBuilder b;
+    AddBox(b, {0, 0, 0}, {4.2f, 0.55f, 0.05f}, p::kInk);
     return b.Take();
 }
 
@@ -163,7 +169,8 @@ void RegisterPropModels(engine::MeshLibrary& library) {
     Register(library, kBalloonCluster, BalloonCluster());
     Register(library, kBoss, Boss());
     Register(library, kGateTop, GateTop());
-    Register(library, kHpBar, HpBar());
+    Register(library, kHpBar, HpBarFill());
+    Register(library, kHpBarFrame, HpBarFrame());
     Register(library, kTargetPiece, TargetPiece());
     Register(library, kCheckpointSparkle, CheckpointSparkle());
 }

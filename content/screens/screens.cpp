@@ -212,6 +212,7 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->selectLv = Screen(world, canvas, "SelectLv", "LEVELS", false);
     ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);
     ui->texFPS = &Label(world, canvas, "TexFPS", "FPS: 60", {0, 0}, {110, 30}, {200, 40}, 24)->GetObject();
+    ui->texFPS->SetActive(false);  // F3 shows it
     return ui;
 }
 

@@ -1,10 +1,24 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
-World::World(Clock* clock) : clock_(clock) {
+namespace {
+std::atomic<std::uint64_t> gNextWorldId{1};
+// The worlds alive on this thread, oldest first, and the innermost one made current by a scope.
+thread_local std::vector<World*> tAlive;
+thread_local World* tScoped = nullptr;
+}  // namespace
+
+World* World::Current() { return tScoped ? tScoped : (tAlive.empty() ? nullptr : tAlive.back()); }
+
+World::CurrentScope::CurrentScope(World& world) : previous_(tScoped) { tScoped = &world; }
+World::CurrentScope::~CurrentScope() { tScoped = previous_; }
+
+World::World(Clock* clock) : id_(gNextWorldId.fetch_add(1)), clock_(clock) {
+    tAlive.push_back(this);
     if (!clock_) {
         ownedClock_ = std::make_unique<VirtualClock>();
         clock_ = ownedClock_.get();
@@ -15,10 +29,14 @@ World::World(Clock* clock) : clock_(clock) {
 }
 
 World::~World() {
-    routines_.Clear();
-    tweens_.Clear();
-    while (!roots_.empty()) DestroyImmediate(roots_.back().get());
-    templates_.clear();
+    {
+        CurrentScope current(*this);
+        routines_.Clear();
+        tweens_.Clear();
+        while (!roots_.empty()) DestroyImmediate(roots_.back().get());
+        templates_.clear();
+    }
+    std::erase(tAlive, this);
 }
 
 // --- Objects ---
@@ -199,6 +217,7 @@ void World::RefreshComponent(Component& c) {
 }
 
 void World::GoLive(Component& c) {
+    CurrentScope current(*this);
     const Handle h = c.handle_;
     if (!c.awake_) {
         c.awake_ = true;
@@ -216,6 +235,7 @@ void World::GoLive(Component& c) {
 
 void World::LeaveLive(Component& c) {
     if (!c.live_) return;
+    CurrentScope current(*this);
     c.live_ = false;
     Unregister(c);
     scheduler_.CancelAll(c);
@@ -307,6 +327,7 @@ void CollectObjects(Object& o, std::vector<Object*>& out) {
 
 void World::DestroyImmediate(Object* object) {
     if (!object || object->destroyed_) return;
+    CurrentScope current(*this);
     std::vector<Object*> objects;
     CollectObjects(*object, objects);
     std::vector<Component*> components;
@@ -326,6 +347,7 @@ void World::DestroyImmediate(Object* object) {
 }
 
 void World::FlushDestroyed() {
+    CurrentScope current(*this);
     // Destroying can queue more (OnDestroy of one destroys another): drain until empty.
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
         std::vector<ComponentEntry> components;
@@ -382,6 +404,7 @@ void World::UnloadScene() {
 void World::BuildScene(const std::string& name) {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) return;
+    CurrentScope current(*this);
     SceneBuilder builder = it->second;  // the builder may register scenes itself
     UnloadScene();
     activeScene_ = name;
@@ -444,6 +467,7 @@ void World::CompactList(std::vector<Component*>& list, int Component::*index) {
 }
 
 void World::Frame() {
+    CurrentScope current(*this);
     const double now = clock_->Now();
     const double unscaled = std::max(0.0, now - lastRealTime_);
     lastRealTime_ = now;

@@ -31,12 +31,14 @@
 #include "engine/input/input.hpp"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -124,6 +126,35 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // --- The world running code now: inside a world's frame, scene build and the callbacks it makes
+    // to components (Awake, OnEnable, OnDisable, OnDestroy), that world; otherwise the world made
+    // last on this thread that still exists; nullptr when there is none. The game's class-wide
+    // state (engine/core/class_wide.hpp) resolves against it. ---
+    static World* Current();
+    // Makes `world` current until the scope ends (a tool driving a second world beside the first).
+    class CurrentScope {
+    public:
+        explicit CurrentScope(World& world);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        World* previous_;
+    };
+    // Unique among all worlds of the process, never reused.
+    std::uint64_t Id() const { return id_; }
+
+    // --- Kept values: one per key, made by `make` on first use, kept across scene loads and
+    // destroyed with the world after its objects. Class-wide instances and the values the game
+    // keeps between scenes live here. ---
+    template <class T, class Make>
+    T& Keep(const void* key, Make&& make) {
+        auto it = kept_.find(key);
+        if (it == kept_.end()) it = kept_.emplace(key, std::make_unique<Kept<T>>(make())).first;
+        return static_cast<Kept<T>&>(*it->second).value;
+    }
+
     // --- Services: engine objects owned elsewhere (settings store, audio, device services...) ---
     // The world does not own them; whoever sets one keeps it alive as long as the world.
     template <class T>
@@ -139,6 +170,15 @@ public:
 private:
     friend class Object;
     friend class Component;
+
+    struct KeptBase {
+        virtual ~KeptBase() = default;
+    };
+    template <class T>
+    struct Kept final : KeptBase {
+        explicit Kept(T v) : value(std::move(v)) {}
+        T value;
+    };
 
     Object* NewObject(std::string name);
     std::unique_ptr<Object> CloneTree(const Object& original, CloneContext& ctx);
@@ -163,6 +203,9 @@ private:
     void ReleaseScratch();
     void CollectSubtree(Object& o, std::vector<ComponentEntry>& out);
 
+    // Declared first, so it outlives the objects whose OnDestroy may still read it.
+    std::unordered_map<const void*, std::unique_ptr<KeptBase>> kept_;
+    std::uint64_t id_;
     Clock* clock_;
     std::unique_ptr<Clock> ownedClock_;
     Time time_;

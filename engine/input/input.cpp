@@ -13,7 +13,8 @@ struct KeyName {
     Key key;
 };
 
-constexpr KeyName kKeyNames[] = {{"space", Key::Space}, {"escape", Key::Escape}, {"f11", Key::F11}};
+constexpr KeyName kKeyNames[] = {{"space", Key::Space}, {"escape", Key::Escape}, {"f11", Key::F11}, {"f3", Key::F3},
+                                 {"left", Key::Left},   {"right", Key::Right},   {"a", Key::A},     {"d", Key::D}};
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -34,6 +35,8 @@ bool KeyFromName(std::string_view name, Key& out) {
     }
     return false;
 }
+
+std::string_view KeyNames() { return "space, escape, f11, f3, left, right, a or d"; }
 
 void Input::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(width, 1);
@@ -73,7 +76,10 @@ void Input::BeginFrame(double realTime) {
             released_ = true;
             break;
         case InputEvent::Type::Key:
-            if (event.key < Key::Count) keysDown_[static_cast<int>(event.key)] = true;
+            if (event.key < Key::Count) keysDown_[static_cast<int>(event.key)] = keysHeld_[static_cast<int>(event.key)] = true;
+            break;
+        case InputEvent::Type::KeyUp:
+            if (event.key < Key::Count) keysHeld_[static_cast<int>(event.key)] = false;
             break;
         }
         frameEvents_.push_back(event);
@@ -85,6 +91,10 @@ bool Input::KeyDown(Key key) const {
     return key < Key::Count && keysDown_[static_cast<int>(key)];
 }
 
+bool Input::KeyHeld(Key key) const {
+    return key < Key::Count && keysHeld_[static_cast<int>(key)];
+}
+
 void Input::Reset() {
     queue_.clear();
     frameEvents_.clear();
@@ -92,6 +102,7 @@ void Input::Reset() {
     pressed_ = false;
     released_ = false;
     std::fill(std::begin(keysDown_), std::end(keysDown_), false);
+    std::fill(std::begin(keysHeld_), std::end(keysHeld_), false);
 }
 
 }  // namespace engine

@@ -13,13 +13,16 @@
 
 namespace engine {
 
-enum class Key : std::uint8_t { Space, Escape, F11, Count };
+enum class Key : std::uint8_t { Space, Escape, F11, F3, Left, Right, A, D, Count };
 
-// "space", "escape", "f11" (case-insensitive); false when the name is unknown.
+// "space", "escape", "f11", "f3", "left", "right", "a", "d" (case-insensitive); false when
+// the name is unknown.
 bool KeyFromName(std::string_view name, Key& out);
+// Every key name, for messages.
+std::string_view KeyNames();
 
 struct InputEvent {
-    enum class Type : std::uint8_t { Down, Move, Up, Key };
+    enum class Type : std::uint8_t { Down, Move, Up, Key, KeyUp };  // Key: a key goes down
     double t = 0;              // real seconds since start-up at which the event happens
     Type type = Type::Move;
     glm::vec2 position{0, 0};  // pixels, bottom-left origin (Down, Move, Up)
@@ -42,6 +45,7 @@ public:
     bool PointerPressedThisFrame() const { return pressed_; }
     bool PointerReleasedThisFrame() const { return released_; }
     bool KeyDown(Key key) const;  // went down this frame
+    bool KeyHeld(Key key) const;  // down now (from its Key event until its KeyUp)
 
     // Events queued and not yet applied.
     std::size_t QueuedCount() const { return queue_.size(); }
@@ -61,6 +65,7 @@ private:
     bool pressed_ = false;
     bool released_ = false;
     bool keysDown_[static_cast<int>(Key::Count)] = {};
+    bool keysHeld_[static_cast<int>(Key::Count)] = {};
 };
 
 }  // namespace engine

@@ -19,7 +19,8 @@ struct TypeName {
 constexpr TypeName kTypeNames[] = {{"down", InputEvent::Type::Down},
                                    {"move", InputEvent::Type::Move},
                                    {"up", InputEvent::Type::Up},
-                                   {"key", InputEvent::Type::Key}};
+                                   {"key", InputEvent::Type::Key},
+                                   {"keyup", InputEvent::Type::KeyUp}};
 
 class EntryReader {
 public:
@@ -58,15 +59,15 @@ bool ReadEntry(JsonView entry, const EntryReader& reader, int width, int height,
     const auto known = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
                                     [&](const TypeName& n) { return n.name == type.AsString(); });
     if (!type.IsString() || known == std::end(kTypeNames)) {
-        return reader.Fail(fmt::format("unknown type {} (expected down, move, up or key)", DumpJson(*type.Raw(), -1)));
+        return reader.Fail(fmt::format("unknown type {} (expected down, move, up, key or keyup)", DumpJson(*type.Raw(), -1)));
     }
     event.type = known->type;
 
-    if (event.type == InputEvent::Type::Key) {
+    if (event.type == InputEvent::Type::Key || event.type == InputEvent::Type::KeyUp) {
         const JsonView key = entry.Get("key");
         if (!key.IsString()) return reader.Fail("a key event needs a \"key\" name");
         if (!KeyFromName(key.AsString(), event.key)) {
-            return reader.Fail(fmt::format("unknown key \"{}\" (expected space, escape or f11)", key.AsString()));
+            return reader.Fail(fmt::format("unknown key \"{}\" (expected {})", key.AsString(), KeyNames()));
         }
         return true;
     }

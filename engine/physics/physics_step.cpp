@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine::detail {
@@ -14,11 +15,24 @@ Vec3 AbsScale(const Object& o) {
     const Vec3 s = o.LossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
+
+// The scale read back from a rotating object's matrix wobbles in its last bits from step to
+// step; only a change beyond that noise (a tween, a script) is a new shape.
+bool ScaleChanged(const Vec3& built, const Vec3& now) {
+    constexpr float kRelative = 1e-5f;
+    for (int i = 0; i < 3; ++i) {
+        const float limit = kRelative * std::max({std::fabs(built[i]), std::fabs(now[i]), 1e-3f});
+        if (std::fabs(built[i] - now[i]) > limit) return true;
+    }
+    return false;
+}
 }  // namespace
 
 void PhysicsWorld::Step(float dt) {
     Sync();
+    const auto started = std::chrono::steady_clock::now();
     dynamics_.stepSimulation(dt, 0, dt);
+    bulletStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     aabbsStale_ = true;
     WriteBack();
     CollectTouching();
@@ -62,7 +76,7 @@ void PhysicsWorld::SyncColliders() {
         const bool moved = version != rec.version;
         const ShapeParams params = c.Params();
         const Vec3 scale = !rec.built || moved ? AbsScale(o) : rec.scale;
-        if (!rec.built || params != rec.params || c.isTrigger != rec.trigger || scale != rec.scale) {
+        if (!rec.built || params != rec.params || c.isTrigger != rec.trigger || ScaleChanged(rec.scale, scale)) {
             Teardown(rec, true);
             Build(rec, params, scale);
             continue;

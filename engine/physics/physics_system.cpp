@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/bullet_memory_pool.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -10,7 +11,8 @@
 
 namespace engine {
 
-PhysicsSystem::PhysicsSystem(World& world) : impl_(std::make_unique<detail::PhysicsWorld>(world)) {
+PhysicsSystem::PhysicsSystem(World& world)
+    : impl_((InstallBulletMemoryPool(), std::make_unique<detail::PhysicsWorld>(world))) {
     // Pick up what went live before the system was added: bodies first, so colliders find them.
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
@@ -44,6 +46,7 @@ bool PhysicsSystem::RaycastFromCamera(const Camera& camera, Vec2 screenPoint, Ve
 std::size_t PhysicsSystem::ColliderCount() const { return impl_->ColliderCount(); }
 std::size_t PhysicsSystem::BodyCount() const { return impl_->BodyCount(); }
 std::size_t PhysicsSystem::TouchingPairCount() const { return impl_->TouchingPairCount(); }
+double PhysicsSystem::BulletStepSeconds() const { return impl_->BulletStepSeconds(); }
 
 void PhysicsSystem::FixedStep(World&, float dt) { impl_->Step(dt); }
 void PhysicsSystem::SceneUnloading(World&) { impl_->quiet = true; }

@@ -58,6 +58,9 @@ public:
     std::size_t ColliderCount() const;
     std::size_t BodyCount() const;
     std::size_t TouchingPairCount() const;
+    // Wall time spent inside Bullet's own simulation step, summed over every fixed step: what a
+    // bare Bullet world of these objects costs, for benchmarks to set our own work against.
+    double BulletStepSeconds() const;
 
     void FixedStep(World& world, float dt) override;
     void SceneUnloading(World& world) override;  // a scene's contacts end without exits

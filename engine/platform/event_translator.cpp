@@ -19,6 +19,11 @@ bool KeyFromSdl(SDL_Keycode code, Key& out) {
         case SDLK_SPACE: out = Key::Space; return true;
         case SDLK_ESCAPE: out = Key::Escape; return true;
         case SDLK_F11: out = Key::F11; return true;
+        case SDLK_F3: out = Key::F3; return true;
+        case SDLK_LEFT: out = Key::Left; return true;
+        case SDLK_RIGHT: out = Key::Right; return true;
+        case SDLK_a: out = Key::A; return true;
+        case SDLK_d: out = Key::D; return true;
         default: return false;
     }
 }
@@ -67,12 +72,13 @@ bool EventTranslator::Translate(const SDL_Event& event, const SurfaceSize& size,
             source_ = Source::None;
             out = PointerEvent(InputEvent::Type::Up, FingerToPixels(event.tfinger.x, event.tfinger.y, size), time);
             return true;
-        case SDL_KEYDOWN: {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
             Key key{};
             if (event.key.repeat != 0 || !KeyFromSdl(event.key.keysym.sym, key)) return false;
             out = InputEvent{};
             out.t = time;
-            out.type = InputEvent::Type::Key;
+            out.type = event.type == SDL_KEYDOWN ? InputEvent::Type::Key : InputEvent::Type::KeyUp;
             out.key = key;
             return true;
         }

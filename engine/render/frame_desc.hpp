@@ -74,6 +74,8 @@ struct WorldText {
     glm::vec4 color{1, 1, 1, 1};
     FontStyle style = FontStyle::Bold;
     bool billboard = true;  // face the camera, ignoring `rotation`
+    glm::vec4 outline{0, 0, 0, 0};  // a rim around the letters; alpha 0 draws none
+    float minScreenPixels = 0;      // a far text grows so a line is never shorter on screen than this
 };
 
 enum class UiKind : std::uint8_t { Quad, Text, ClipBegin, ClipEnd };

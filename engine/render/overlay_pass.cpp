@@ -16,6 +16,14 @@ namespace {
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 256;
 
+// Glyphs are rastered near the size they appear at, from a few fixed sizes so the atlases stay few.
+int WorldTextRaster(float screenPixels) {
+    constexpr int kSizes[] = {16, 24, 32, 48, 64, 96, 128};
+    for (int size : kSizes)
+        if (screenPixels <= static_cast<float>(size)) return size;
+    return kSizes[std::size(kSizes) - 1];
+}
+
 }  // namespace
 
 OverlayPass::OverlayPass(FontLibrary* fonts, GLuint whiteTexture, std::function<GLuint(TextureId)> textureOf)
@@ -84,25 +92,40 @@ void OverlayPass::DrawText(std::string_view text, int pixelSize, FontStyle style
     }
 }
 
-void OverlayPass::DrawWorldTexts(std::span<const WorldText> texts, const glm::mat4& viewProj, const glm::vec3& cameraRight,
-                                 const glm::vec3& cameraUp) {
+void OverlayPass::DrawWorldTexts(std::span<const WorldText> texts, const TextView& view) {
     if (texts.empty() || fonts_ == nullptr) return;
     program_.Use();
-    glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     for (const WorldText& text : texts) {
-        const int pixels = std::clamp(text.pixelSize, kMinPixelSize, kMaxPixelSize);
-        const float unit = text.height / fonts_->LineHeight(static_cast<float>(pixels), text.style);
+        const float depth = glm::dot(text.position - view.position, view.forward);
+        if (depth <= 0) continue;  // behind the camera
+        float height = text.height;
+        const float screen = height * view.focalPixels / depth;
+        if (screen > 0 && screen < text.minScreenPixels) height *= text.minScreenPixels / screen;
+        const int pixels = view.focalPixels > 0 ? WorldTextRaster(std::max(screen, text.minScreenPixels))
+                                                : std::clamp(text.pixelSize, kMinPixelSize, kMaxPixelSize);
+        const float unit = height / fonts_->LineHeight(static_cast<float>(pixels), text.style);
         TextPlacement place;
         place.origin = text.position;
         if (text.billboard) {
-            place.axisX = cameraRight * unit;
-            place.axisY = cameraUp * unit;
+            place.axisX = view.right * unit;
+            place.axisY = view.up * unit;
         } else {
             // Reads along its +x: seen from the front (from -z), +x is on the viewer's right.
             place.axisX = text.rotation * glm::vec3(1, 0, 0) * unit;
             place.axisY = text.rotation * glm::vec3(0, 1, 0) * unit;
         }
         place.box = {0, 0};
+        if (text.outline.a > 0) {
+            // The rim: the letters drawn dark a little to each side first, a tenth of a line wide.
+            const float rim = std::max(1.0f, static_cast<float>(pixels) * 0.09f);
+            constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+            for (const auto& d : kDirs) {
+                TextPlacement shifted = place;
+                shifted.origin += (place.axisX * d[0] + place.axisY * d[1]) * rim;
+                DrawText(text.text, pixels, text.style, 0, shifted, text.outline);
+            }
+        }
         DrawText(text.text, pixels, text.style, 0, place, text.color);
     }
     batch_->Flush();

@@ -22,8 +22,14 @@ public:
     OverlayPass(FontLibrary* fonts, GLuint whiteTexture, std::function<GLuint(TextureId)> textureOf);
     bool Build(std::string& error);
 
-    void DrawWorldTexts(std::span<const WorldText> texts, const glm::mat4& viewProj, const glm::vec3& cameraRight,
-                        const glm::vec3& cameraUp);
+    // Where world texts are seen from: `focalPixels` is the target's height in pixels over
+    // 2·tan(fov/2), so a line `h` units tall at depth `d` is h·focalPixels/d pixels on screen.
+    struct TextView {
+        glm::mat4 viewProj;
+        glm::vec3 position, forward, right, up;
+        float focalPixels = 0;
+    };
+    void DrawWorldTexts(std::span<const WorldText> texts, const TextView& view);
     void DrawUi(std::span<const UiItem> items, int width, int height);
 
     SpriteBatch& Batch() { return *batch_; }

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -139,7 +140,9 @@ void Renderer::Impl::Draw(const FrameDesc& frame, GLuint framebuffer, int width,
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    overlay->DrawWorldTexts(frame.worldTexts, view.viewProj, view.right, view.up);
+    OverlayPass::TextView textView{view.viewProj, view.position, view.forward, view.right, view.up,
+                                   static_cast<float>(height) / (2 * std::tan(glm::radians(frame.camera.fovYDegrees) * 0.5f))};
+    overlay->DrawWorldTexts(frame.worldTexts, textView);
     glDisable(GL_DEPTH_TEST);
     overlay->DrawUi(frame.ui, width, height);
     stats.drawCalls += sprites.DrawCalls();

@@ -101,6 +101,12 @@ SettingsStore::SettingsStore(SqliteHandle db, fs::path file) : db_(std::move(db)
                               "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     delete_ = SqliteStatement(db_.get(), "DELETE FROM settings WHERE key = ?1");
+    if (!file_.empty()) checkpointer_ = std::make_unique<WalCheckpointer>(db_.get(), file_);
+}
+
+void SettingsStore::Committed() {
+    ReportSuccess();
+    if (checkpointer_) checkpointer_->Committed();
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -154,7 +160,7 @@ void SettingsStore::SetInt(std::string_view key, int value) {
     upsert_.BindInt(2, value);
     const int rc = upsert_.Step();
     if (rc != SQLITE_DONE) return ReportFailure("save", key);
-    ReportSuccess();
+    Committed();
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
@@ -164,7 +170,7 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
     upsert_.BindText(2, value);
     const int rc = upsert_.Step();
     if (rc != SQLITE_DONE) return ReportFailure("save", key);
-    ReportSuccess();
+    Committed();
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
@@ -173,7 +179,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
     delete_.BindText(1, key);
     const int rc = delete_.Step();
     if (rc != SQLITE_DONE) return ReportFailure("delete", key);
-    ReportSuccess();
+    Committed();
 }
 
 void SettingsStore::ReportFailure(std::string_view doing, std::string_view key) const {

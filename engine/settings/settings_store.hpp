@@ -3,11 +3,13 @@
 //
 // Every write is its own short SQLite transaction, committed before the call returns, so nothing
 // is lost when the process is killed or the phone drops the game in the background; there is no
-// flush to forget. A damaged or foreign store file is moved aside (never overwritten) and a fresh
+// flush to forget. The log those commits go to is checkpointed on a thread of its own, so no
+// write waits for it. A damaged or foreign store file is moved aside (never overwritten) and a fresh
 // store started; when no store can be written at all the game keeps running on one in memory.
 
 #include "engine/settings/settings_file.hpp"
 #include "engine/settings/sqlite_statement.hpp"
+#include "engine/settings/wal_checkpointer.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -42,6 +44,12 @@ public:
 
     bool IsPersistent() const { return !file_.empty(); }  // false: memory only, lost on quit
     const std::filesystem::path& FilePath() const { return file_; }  // empty when in memory
+    // The log's checkpoints, made off the writing thread: how many so far (0 in memory), and a
+    // wait for one covering every write so far (tests and tools).
+    std::uint64_t BackgroundCheckpoints() const { return checkpointer_ ? checkpointer_->Checkpoints() : 0; }
+    void WaitForCheckpoint() {
+        if (checkpointer_) checkpointer_->WaitForCheckpoint();
+    }
 
 private:
     SettingsStore(SqliteHandle db, std::filesystem::path file);
@@ -54,9 +62,11 @@ private:
     bool Prepared() const;
     void ReportFailure(std::string_view doing, std::string_view key) const;
     void ReportSuccess() const { failing_ = false; }
+    void Committed();
 
     SqliteHandle db_;  // declared first: the statements are finalised before it closes
     std::filesystem::path file_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;  // stops before the connection closes
     mutable SqliteStatement select_;
     SqliteStatement upsert_;
     SqliteStatement delete_;

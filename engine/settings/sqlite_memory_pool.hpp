@@ -16,6 +16,9 @@ bool InstallSqliteMemoryPool();
 struct SqliteMemoryPoolStats {
     bool installed = false;
     std::int64_t systemAllocations = 0;  // blocks the pool had to take from malloc
+    // Of those, the ones asked for on the calling thread: the store's log is checkpointed on a
+    // thread of its own, whose blocks follow the log's length, not the writes of a frame.
+    std::int64_t threadSystemAllocations = 0;
     std::int64_t reuses = 0;             // requests served from a free list
 };
 SqliteMemoryPoolStats GetSqliteMemoryPoolStats();

@@ -148,13 +148,14 @@ void UISystem::FrameStart(World& world) {
     // A held finger that stops moving should not leave a fling behind.
     if (dragging_) dragVelocity_ -= dragVelocity_ * std::min(1.0f, dt * 10);
     for (const InputEvent& e : world.GetInput().FrameEvents()) {
-        if (e.type == InputEvent::Type::Key) continue;
+        if (e.type == InputEvent::Type::Key || e.type == InputEvent::Type::KeyUp) continue;
         const Vec2 point = Canvas::ScreenToCanvas(world, e.position);
         switch (e.type) {
             case InputEvent::Type::Down: OnDown(point); break;
             case InputEvent::Type::Move: OnMove(point, e.t); break;
             case InputEvent::Type::Up: OnUp(point); break;
-            case InputEvent::Type::Key: break;
+            case InputEvent::Type::Key:
+            case InputEvent::Type::KeyUp: break;
         }
     }
     const ScrollView* held = pressActive_ && dragging_ ? pressedScroll_.Get() : nullptr;

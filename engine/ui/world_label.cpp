@@ -32,6 +32,8 @@ void CollectWorldTexts(World& world, std::vector<WorldText>& out) {
         t.color = label->color.ToVec4();
         t.style = label->bold ? FontStyle::Bold : FontStyle::Regular;
         t.billboard = label->billboard;
+        t.outline = label->outline.ToVec4();
+        t.minScreenPixels = label->minScreenPixels;
     }
 }
 

@@ -20,6 +20,8 @@ public:
     int pixelSize = 64;   // glyph raster size
     bool bold = true;
     bool billboard = true;  // face the camera; otherwise read along the object's +x
+    Color outline{0, 0, 0, 0};  // a dark rim keeps light letters readable on any background
+    float minScreenPixels = 0;  // far away, a line is drawn at least this many pixels tall
 
     void OnEnable() override;
     void OnDisable() override;

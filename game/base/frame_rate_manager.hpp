@@ -3,6 +3,7 @@
 // and then spinning at the end of every frame. It reads and waits through the world's clock, so a
 // headless run on the virtual clock never blocks: there a sleep only moves virtual time on.
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 
@@ -10,7 +11,7 @@ namespace trailshot {
 
 class FrameRateManager : public engine::ComponentOf<FrameRateManager> {
 public:
-    static inline FrameRateManager* ins = nullptr;
+    static inline engine::Single<FrameRateManager> ins;  // one per world
 
     int MaxRate = 9999;            // the engine's own cap, out of the way of the pacer
     float TargetFrameRate = 60;

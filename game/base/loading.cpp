@@ -18,7 +18,7 @@ constexpr float kFirstLoadShare = 0.3f;
 }  // namespace
 
 void Loading::LoadScene(engine::World& world, std::string_view nameScene) {
-    sceneToLoad.assign(nameScene);
+    sceneToLoad = std::string(nameScene);
     world.LoadScene(kLoadingScene);
 }
 

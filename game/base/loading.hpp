@@ -3,6 +3,7 @@
 // scene named by sceneToLoad in the background and shows the progress; the first load after
 // launch is drawn out to about seven seconds, later ones last as long as the load.
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene.hpp"
@@ -23,10 +24,11 @@ inline constexpr std::string_view kLoadingScene = "Loading";
 
 class Loading : public engine::ComponentOf<Loading> {
 public:
-    static inline std::string sceneToLoad = "Gameplay";
-    static inline bool begin = false;  // the first load after launch has filled its bar
+    // Class-wide values of the world, kept across its scene loads.
+    static inline engine::WorldValue<std::string> sceneToLoad{"Gameplay"};
+    static inline engine::WorldValue<bool> begin{false};  // the first load after launch has filled its bar
     // The ad controller's no_ads: load the ad-free variant of the gameplay scene.
-    static inline bool noAds = false;
+    static inline engine::WorldValue<bool> noAds{false};
     // How long the first loading screen lasts from its start, in real seconds.
     static constexpr double kFirstLoadSeconds = 7;
 

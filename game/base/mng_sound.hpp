@@ -4,6 +4,7 @@
 // are audible while checkSound is set; the music follows the "Music" setting, not checkSound.
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/tween.hpp"
 
@@ -17,8 +18,8 @@ namespace trailshot {
 
 class MngSound : public engine::ComponentOf<MngSound> {
 public:
-    static inline MngSound* ins = nullptr;
-    static inline bool checkSound = true;  // effects audible (saved "Sound" is 1)
+    static inline engine::Single<MngSound> ins;                // one per world
+    static inline engine::WorldValue<bool> checkSound{true};  // effects audible (saved "Sound" is 1)
     static constexpr float kMusicFadeSeconds = 1;
 
     std::vector<engine::AudioClipId> clip;  // indexed by sound index; at least 17 entries

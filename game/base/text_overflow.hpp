@@ -11,10 +11,15 @@
 
 namespace trailshot {
 
-// A text placed in the world (the runner's power, a gate's number, a barrier's count).
-class WorldText : public engine::ComponentOf<WorldText> {
+// A text placed in the world (the runner's power, a gate's number, a barrier's count, the
+// castle's name): drawn facing the camera, `height` world units per line, with a dark rim, and
+// never shorter on screen than `minScreenPixels` however far away it is.
+class WorldText : public engine::ComponentOf<WorldText, engine::WorldLabel> {
 public:
-    std::string text;
+    WorldText() {
+        outline = {0.04f, 0.06f, 0.14f, 0.9f};
+        minScreenPixels = 16;
+    }
 };
 
 // A world-space text that widens with its content.

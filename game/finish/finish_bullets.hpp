@@ -13,6 +13,7 @@ class BulletFinish : public engine::ComponentOf<BulletFinish> {
 public:
     float speed = 60;
     engine::Ref<engine::Object> rb;
+    float damageSupport = 0;  // extra damage added to this bullet's hits on the castle
 };
 
 class ListGunFinish : public engine::ComponentOf<ListGunFinish> {

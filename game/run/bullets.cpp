@@ -11,6 +11,7 @@
 #include "game/run/mng_pool.hpp"
 #include "game/run/player.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace trailshot {
@@ -20,7 +21,7 @@ namespace {
 constexpr float kSpinRate = -500;       // degrees per second about the renderer's local z
 constexpr float kSideRate = 15;         // lateral catch-up in chain mode
 constexpr float kSlopeHeightRate = 5;   // height catch-up on a ramp
-constexpr float kPitchRate = 5, kYawRate = 5, kTurnYawRate = 30, kRollRate = 10;
+constexpr float kYawRate = 5, kTurnYawRate = 30, kRollRate = 10;  // per second; pitch goes with the heading
 constexpr float kFeedRate = 15;
 constexpr float kSlopeFollow = -0.27f;
 constexpr float kLevelFollow = -0.4248f;
@@ -75,6 +76,14 @@ engine::Quat RotationBetween(engine::Vec3 a, engine::Vec3 b) {
     return glm::normalize(engine::Quat(1 + d, c.x, c.y, c.z));
 }
 
+// Part `t` of the way from no rotation to `to` (0 <= t <= 1, shorter arc), without the
+// trigonometry of a slerp: for the few degrees of a frame the two are the same.
+engine::Quat Toward(engine::Quat to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (to.w < 0) to = -to;
+    return glm::normalize(engine::Quat(1 - t + t * to.w, t * to.x, t * to.y, t * to.z));
+}
+
 void MoveFollowPoint(engine::Object* point, float z) {
     if (!point) return;
     point->GetWorld().Tweens().LocalMoveAxis(*point, engine::Tweens::Axis::Z, z, kFollowSeconds).SetEase(engine::Ease::Linear);
@@ -111,7 +120,10 @@ void BulletEle::SetPos() {
 
 void BulletEle::Update() {
     const float dt = GetWorld().GetTime().DeltaTime();
-    if (renderer && renderer->Parent()) renderer->Parent()->Rotate({0, 0, kSpinRate * dt});
+    if (renderer && renderer->Parent()) {
+        engine::Object& spinner = *renderer->Parent();
+        spinner.SetLocalRotation(spinner.LocalRotation() * glm::angleAxis(glm::radians(kSpinRate * dt), engine::Vec3(0, 0, 1)));
+    }
     if (!target || !target->pointFollow) return;
     MngLogic* logic = Mng::ins ? Mng::ins->logic.Get() : nullptr;
     const Player* player = logic ? logic->player.Get() : nullptr;
@@ -138,11 +150,17 @@ void BulletEle::FollowChain(const engine::Vec3& f, int dirX, float dt) {
     if (isInSlope) p.y = engine::Lerp(p.y, f.y, kSlopeHeightRate * dt);
     self.SetPosition(p);
 
-    const engine::Vec3 e = self.EulerAngles();
-    const engine::Vec3 goal = target->GetObject().EulerAngles();
-    const float yawRate = dirX == 0 ? kTurnYawRate : kYawRate;
-    self.SetEulerAngles({engine::LerpAngle(e.x, goal.x, kPitchRate * dt), engine::LerpAngle(e.y, goal.y, yawRate * dt),
-                         engine::LerpAngle(e.z, goal.z, kRollRate * dt)});
+    // Turns toward the bullet ahead: its heading and pitch at one rate, its roll (the spin about
+    // its own z) at another.
+    const float headingRate = dirX == 0 ? kTurnYawRate : kYawRate;
+    const engine::Quat q = self.Rotation();
+    engine::Quat r = glm::conjugate(q) * target->GetObject().Rotation();
+    if (r.w < 0) r = -r;  // the shorter way round
+    engine::Quat twist(r.w, 0, 0, r.z);
+    const float twistLength = glm::length(twist);
+    twist = twistLength > 1e-6f ? twist / twistLength : engine::QuatIdentity();
+    const engine::Quat swing = r * glm::conjugate(twist);
+    self.SetRotation(q * Toward(swing, headingRate * dt) * Toward(twist, kRollRate * dt));
 }
 
 void BulletEle::FollowFeeding(const engine::Vec3& f, int dirX, float dt) {

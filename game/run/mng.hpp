@@ -2,6 +2,7 @@
 // The manager hub of the gameplay scene. Every object reaches the level builder and run state,
 // the screen hub and the pools through Mng::ins, never by searching the scene.
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 
 #include <limits>
@@ -15,8 +16,8 @@ class MngUI;
 
 class Mng : public engine::ComponentOf<Mng> {
 public:
-    // The hub of the running scene; none while no gameplay scene is loaded.
-    static inline Mng* ins = nullptr;
+    // The hub of the world's running scene; none while no gameplay scene is loaded.
+    static inline engine::Single<Mng> ins;
 
     engine::Ref<MngLogic> logic;
     engine::Ref<MngUI> ui;

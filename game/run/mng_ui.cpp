@@ -40,10 +40,13 @@ void MngUI::Start() {
 void MngUI::Update() {
     const float step = GetWorld().GetTime().UnscaledDeltaTime();
     deltaTime += (step - deltaTime) * kFpsSmoothing;
-    if (!texFPS || deltaTime <= 0) return;
+    if (!texFPS) return;
+    // A readout for developers: hidden until F3 shows it, and F3 again hides it.
+    if (GetWorld().GetInput().KeyDown(engine::Key::F3)) texFPS->SetActive(!texFPS->ActiveSelf());
+    if (deltaTime <= 0 || !texFPS->ActiveSelf()) return;
     if (auto* text = texFPS->GetComponent<engine::Text>()) {
         text->text.assign("FPS: ");
-        text->text += engine::FormatFloat(1.0f / deltaTime);
+        text->text += std::to_string(std::lround(1.0f / deltaTime));
     }
 }
 

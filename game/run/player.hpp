@@ -116,6 +116,7 @@ private:
     void SetRunning(engine::Vec3& p, float running) const;
 
     void Steer(float dt);
+    void SteerByKeys(float dt);
     void MoveForward(float dt);
     void RollAndProgress(float dt);
     void ApplyHeading();
@@ -158,6 +159,9 @@ private:
     engine::Ref<Bulkhead> bulkhead;
     float scaleWitdh = 2.5f;
     float tmpX = 0;
+    // The arrow keys and A/D drag a finger of their own (screen pixels) while the mouse is up.
+    bool keyTap = false;
+    float keyPointer = 0;
 };
 
 // Keeps the main camera 12 behind, 8 above and 1.8 right of the road centre, with no smoothing;

@@ -31,6 +31,14 @@ constexpr float kJumpSpeed = 3;        // forward speed in the air
 constexpr float kJumpUp = 7;           // upward velocity off an orange slope
 constexpr float kHoldSeconds = 0.25f;
 constexpr float kCameraBack = 12, kCameraUp = 8, kCameraSide = 1.8f;
+constexpr float kKeyDragScreensPerSecond = 1.5f;  // a held key drags the finger this fast
+
+// +1 steering right, -1 left, 0 for neither or both.
+int KeySteerDirection(const engine::Input& input) {
+    const bool right = input.KeyHeld(engine::Key::Right) || input.KeyHeld(engine::Key::D);
+    const bool left = input.KeyHeld(engine::Key::Left) || input.KeyHeld(engine::Key::A);
+    return (right ? 1 : 0) - (left ? 1 : 0);
+}
 
 MngLogic* Logic() { return Mng::ins ? Mng::ins->logic.Get() : nullptr; }
 bool RunIsLive() {
@@ -91,7 +99,9 @@ float Player::PointerWorldX() const {
     const float width = input.ScreenWidth() > 0 ? static_cast<float>(input.ScreenWidth()) : 1.0f;
     const float span = 2 * witdhRoad / scaleWitdh;
     const float origin = cameraUI ? cameraUI->Position().x : 0.0f;
-    return origin + (input.PointerPosition().x / width - 0.5f) * span;
+    const bool keys = keyTap && !input.PointerHeld();
+    const float x = keys ? keyPointer : input.PointerPosition().x;
+    return origin + (x / width - 0.5f) * span;
 }
 
 // --- Touch ---
@@ -116,6 +126,7 @@ void Player::Start() {
 void Player::Update() {
     const float dt = GetWorld().GetTime().DeltaTime();
     const bool live = RunIsLive();
+    if (live) SteerByKeys(dt);
     if (isTap && !isTurn && live && dirTurn.x != 0) Steer(dt);
     if (live && dirTurn.x != 0) {
         MoveForward(dt);
@@ -139,6 +150,28 @@ void Player::Steer(float dt) {
     if (tmpX < road.low || tmpX > road.high) {
         xOffset = pointer;
         xLast = lateral;
+    }
+}
+
+// The keys steer by the drag rules above: while one is held with the mouse up, a finger of the
+// keys' own goes down at the screen centre and slides at a steady speed.
+void Player::SteerByKeys(float dt) {
+    const engine::Input& input = GetWorld().GetInput();
+    const int dir = KeySteerDirection(input);
+    if (dir != 0 && !input.PointerHeld()) {
+        if (!keyTap || !isTap) {  // a new press, or the run let go of the last one
+            keyTap = true;
+            keyPointer = static_cast<float>(input.ScreenWidth()) * 0.5f;
+            TapDown();
+        }
+        keyPointer += static_cast<float>(dir) * kKeyDragScreensPerSecond * static_cast<float>(input.ScreenWidth()) * dt;
+    } else if (keyTap) {
+        keyTap = false;
+        if (input.PointerHeld()) {
+            TapDown();  // the mouse takes over from where the runner is
+        } else {
+            TapUp();
+        }
     }
 }
 

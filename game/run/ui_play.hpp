@@ -1,10 +1,11 @@
 #pragma once
 // The in-run HUD: level title, progress bar, gold readout, the first touch that starts a run and
-// the replay button. Its three class-wide values are the turn checkpoint, kept across reloads of
-// the gameplay scene so a replay can restart at the last turn the runner passed.
+// the replay button. Its three class-wide values are the turn checkpoint, kept by the world across
+// reloads of the gameplay scene so a replay can restart at the last turn the runner passed.
 // The HUD's behaviour (TapDown, Replay, progress) comes with the screens; the level builder only
 // reads and resets the checkpoint.
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 
@@ -25,17 +26,11 @@ class UIPlay : public engine::ComponentOf<UIPlay> {
 public:
     // -1: no checkpoint. Otherwise the number of turns the runner had passed when the player
     // pressed replay (always at least 1); the level builder uses it once and resets it.
-    static inline int countTurn = -1;
+    static inline engine::WorldValue<int> countTurn{-1};
     // The runner's travel direction when it last passed a pistol-effect marker.
-    static inline TurnDirection dirTurn{};
+    static inline engine::WorldValue<TurnDirection> dirTurn{};
     // The runner's height at that moment.
-    static inline float yReload = 0;
-    // Back to "no checkpoint" (tests, a fresh game).
-    static void ResetCheckpoint() {
-        countTurn = -1;
-        dirTurn = {};
-        yReload = 0;
-    }
+    static inline engine::WorldValue<float> yReload{0};
 
     engine::Ref<engine::Object> lvText;       // level title text
     engine::Ref<engine::Object> fillLv;       // progress bar image (fill 0 to 1)

@@ -3,6 +3,7 @@
 // events to. The service side (sending, parameters, remote configuration) comes later; for now it
 // keeps the names it is given, in order, so runs and tests can read them back.
 
+#include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 
 #include <string>
@@ -13,7 +14,7 @@ namespace trailshot {
 
 class FirebaseController : public engine::ComponentOf<FirebaseController> {
 public:
-    static inline FirebaseController* ins = nullptr;
+    static inline engine::Single<FirebaseController> ins;  // one per world
 
     std::vector<std::string> events;  // every event logged since launch, oldest first
 

@@ -3,10 +3,19 @@
 
 #include "app/game_host.hpp"
 #include "app/scene_view.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/camera_math.hpp"
+#include "engine/render/png_writer.hpp"
 #include "engine/render/ui_canvas.hpp"
+#include "engine/settings/settings_store.hpp"
 #include "engine/util/random.hpp"
 #include "engine/view/view_system.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/finish/tower.hpp"
+#include "game/run/player.hpp"
+#include "game/run/mng_ui.hpp"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +154,50 @@ TEST_F(GameLook, MidRunTheRunnerPullsItsBrassChainDownTheRoad) {
     EXPECT_LE(view_->Stats().drawCalls, 150);
 }
 
+// The castle of level 1 after an earlier level's attack, seen from where the finish camera
+// stands: it burns, its broken parts lean and topple, and its name and hp float above it.
+TEST_F(GameLook, ADamagedCastleBurnsUnderItsNameAndHp) {
+    RunOptions options = Options(1, false);
+    {
+        auto store = engine::SettingsStore::Open(options.dataDir);
+        store->SetString("IndexTower", "0");
+        const int hp[] = {0, 1250, 450, 1150};
+        for (int i = 0; i < 4; ++i) store->SetInt("HpLast" + std::to_string(i), hp[i]);
+        store->SetInt("HpAttackLast", 5000 - (1250 + 450 + 1150));
+        store->SetInt("QuardsDie0", 1);
+    }
+    auto host = RunTo(options, 0.5);
+    engine::World& world = host->World();
+    ASSERT_TRUE(Mng::ins && Mng::ins->logic && Mng::ins->logic->tower);
+    const Tower& castle = *Mng::ins->logic->tower;
+    EXPECT_EQ(castle.hpText->text, "2.85k/5k");
+    Mng::ins->ui->home->SetActive(false);  // as at the finish
+    engine::Object& camera = engine::Camera::Main(world)->GetObject();
+    camera.GetComponent<FollowCamera>()->SetEnabled(false);
+    const engine::Vec3 base = castle.GetObject().Position();
+    engine::Vec3 toFinish = Mng::ins->logic->finish->Position() - base;
+    toFinish.y = 0;
+    toFinish = glm::normalize(toFinish);
+    camera.SetPosition(base + toFinish * 42.0f + engine::Vec3(0, 9, 0));
+    camera.LookAt(base + engine::Vec3(0, 9, 0));
+    for (int i = 0; i < 30; ++i) {  // the flames get going
+        host->Virtual()->Advance(options.dt);
+        world.Frame();
+    }
+    const engine::Bitmap image = Draw(*host);
+    const std::string path = (std::filesystem::temp_directory_path() / "trailshot_castle_damaged.png").string();
+    std::string error;
+    EXPECT_TRUE(engine::WritePng(path, image.width, image.height, image.rgba, error)) << error;
+    std::printf("saved %s\n", path.c_str());
+    EXPECT_GT(Distinct(image), 60);
+    // Flames: bright orange over the castle's middle.
+    EXPECT_GT(Share(image, 80, 300, 640, 900, [](Rgb c) { return c.r > 200 && c.g > 70 && c.g < 190 && c.b < 90; }), 0.002)
+        << "the castle burns";
+    // The name and hp are white letters over the sky above the castle.
+    EXPECT_GT(Share(image, 160, 120, 560, 420, [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 0.003)
+        << "name and hp drawn";
+}
+
 // Every drawn screen item must land inside the window, whatever its shape.
 TEST_F(GameLook, ResizingKeepsTheScreenUiInsideTheWindow) {
     const std::array<std::array<int, 2>, 4> sizes{{{450, 800}, {720, 1280}, {1080, 1920}, {800, 600}}};
@@ -173,6 +226,34 @@ TEST_F(GameLook, ResizingKeepsTheScreenUiInsideTheWindow) {
             }
             EXPECT_GT(checked, 1) << "the screen shows some UI";
         }
+    }
+}
+
+// A gate's number and the runner's power are drawn where they stand, light letters with a dark
+// rim, readable in the phone-sized window and in a window a quarter of its area.
+TEST_F(GameLook, WorldNumbersAreDrawnOverTheirElementsAtEverySize) {
+    const std::array<std::array<int, 2>, 2> sizes{{{720, 1280}, {360, 640}}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        auto host = RunTo(Options(1, true, width, height), 2.0);
+        engine::FrameDesc frame;
+        host->World().GetSystem<engine::ViewSystem>()->BuildFrame(host->World(), frame, width, height);
+        const engine::Bitmap image = Draw(*host);
+        int checked = 0;
+        for (const engine::WorldText& text : frame.worldTexts) {
+            if (text.text != "+20" && text.text != "-10" && text.text != "100") continue;
+            const glm::vec4 at = engine::WorldToScreen(frame.camera, text.position, width, height);
+            ASSERT_GT(at.w, 0) << text.text << " is in front of the camera";
+            const int x = static_cast<int>(at.x), y = height - static_cast<int>(at.y);  // top-left origin
+            const int r = height / 80;  // a box a little smaller than the line
+            ASSERT_TRUE(x - r >= 0 && x + r < width && y - r >= 0 && y + r < height) << text.text << " is on screen";
+            const auto light = [](Rgb c) { return c.r > 200 && c.g > 180; };
+            const auto dark = [](Rgb c) { return c.r < 60 && c.g < 60 && c.b < 90; };
+            EXPECT_GT(Share(image, x - 3 * r, y - r, x + 3 * r, y + r, light), 0.08) << text.text << " letters";
+            EXPECT_GT(Share(image, x - 3 * r, y - r, x + 3 * r, y + r, dark), 0.04) << text.text << " rim";
+            ++checked;
+        }
+        EXPECT_EQ(checked, 3) << "both gates and the runner's power";
     }
 }
 

@@ -89,11 +89,39 @@ TEST_F(SimCli, BadArgumentsAndUnreadableFilesExitWithTwo) {
         "sim --assets " + (dir / "no-such-folder").string(),
         "sim --size 12",
         "sim --until tomorrow",
+        "shot --at 1 --out " + (dir / "picture.jpg").string(),
+        "shot --at 1 --out " + (dir / "picture").string(),
     };
     for (const std::string& args : cases) {
         SCOPED_TRACE(args);
         EXPECT_EQ(Trailshot(args + " " + DataDir()).exitCode, 2);
     }
+}
+
+// Each command's help lists its own options, in plain words, and the window's lists no
+// simulation options; --version names the program.
+TEST(Cli, HelpShowsEachCommandsOwnOptionsAndVersionExists) {
+    const CommandRun window = Trailshot("--help");
+    ASSERT_EQ(window.exitCode, 0);
+    EXPECT_NE(window.out.find("--level N"), std::string::npos) << window.out;
+    for (const char* simOnly : {"--frames", "--report", "--dump-world", "--input", "--dt", "--until"})
+        EXPECT_EQ(window.out.find(simOnly), std::string::npos) << simOnly << " in the window's help";
+    EXPECT_NE(window.out.find("Escape"), std::string::npos) << "the window's keys are listed";
+
+    const CommandRun sim = Trailshot("sim --help");
+    ASSERT_EQ(sim.exitCode, 0);
+    for (const char* own : {"--frames F", "--report PATH|-", "--dump-world PATH|-", "--dt S", "--input SCRIPT.json"})
+        EXPECT_NE(sim.out.find(own), std::string::npos) << own;
+    EXPECT_EQ(sim.out.find("FLOAT"), std::string::npos) << "no parser type names: " << sim.out;
+
+    const CommandRun shot = Trailshot("shot --help");
+    ASSERT_EQ(shot.exitCode, 0);
+    EXPECT_NE(shot.out.find("--out FILE.png"), std::string::npos);
+    EXPECT_EQ(shot.out.find("--report"), std::string::npos) << "a shot writes no report";
+
+    const CommandRun version = Trailshot("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("trailshot ", 0), 0u) << version.out;
 }
 
 }  // namespace

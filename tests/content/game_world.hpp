@@ -24,7 +24,6 @@ namespace trailshot::testing {
 class GameWorld {
 public:
     GameWorld() {
-        UIPlay::ResetCheckpoint();
         std::filesystem::create_directories(dir.Path() / "assets" / "Map");
         store = engine::SettingsStore::Open(dir.Path() / "data");
         resources.SetRoots({dir.Path() / "assets"});
@@ -35,7 +34,6 @@ public:
         world.AddSystem<engine::ParticleSimulation>();
         RegisterGameScenes(world);
     }
-    ~GameWorld() { UIPlay::ResetCheckpoint(); }
 
     void WriteLevel(int n, const std::string& text) {
         std::ofstream(dir.Path() / "assets" / "Map" / ("Lv" + std::to_string(n) + ".json")) << text;
@@ -49,7 +47,7 @@ public:
     template <class Author>
     void LoadAuthored(Author author) {
         world.LoadSceneNow(std::string(kGameplayScene));
-        author(*Mng::ins->logic);
+        author(Logic());
         Step();
     }
     void Step() {
@@ -62,9 +60,11 @@ public:
         Load();
     }
 
-    MngLogic& Logic() { return *Mng::ins->logic; }
-    MngPool& Pool() { return *Mng::ins->pool; }
-    FinishPool& Finish() { return *Mng::ins->finishPool; }
+    // This game's hub, even with another game's world beside it.
+    Mng& Hub() { return *Mng::ins.Of(world); }
+    MngLogic& Logic() { return *Hub().logic; }
+    MngPool& Pool() { return *Hub().pool; }
+    FinishPool& Finish() { return *Hub().finishPool; }
     SavedProgress Progress() { return SavedProgress(*store); }
 
     // Every live component of type T under a parent, in creation order.

@@ -269,7 +269,7 @@ TEST_F(FixtureBuild, ElementsGetTheirParameters) {
     engine::Object* water = game.Logic().water;
     ExpectNear(water->Position(), {3, -4.5f, 50}, "water");
     ExpectNear(water->LocalScale(), {12, 1, 20}, "water scale");
-    EXPECT_EQ(GenData::water.value("note", ""), "kept for the exporter");
+    EXPECT_EQ(GenData::water->value("note", ""), "kept for the exporter");
 }
 
 TEST_F(FixtureBuild, GunsGetTargetsCouplesAndMagazines) {
@@ -375,6 +375,33 @@ TEST(LevelBuild, OnlyAFirstLeftTurnMovesCornerAndPivot) {
     ExpectNear(second->Child(1)->Child(0)->LocalPosition(), {4.747896f, 0, -4.747896f}, "second pivot");
     EXPECT_EQ(second->Child(1)->Tag(), "Left");
     EXPECT_NEAR(logic.metters, (40 - 0 - 0.5f) + (30 - 1), 1e-3);
+}
+
+// A tool beside the game, or a test beside a test: each world has its own hub, pools, checkpoint
+// and exporter values, whichever was made last.
+TEST(LevelBuild, TwoGamesInOneProcessNeverShareTheirHubOrCheckpoint) {
+    GameWorld first;
+    GameWorld second;
+    UIPlay::countTurn.Of(first.world) = 1;
+    UIPlay::dirTurn.Of(first.world) = {-1, 1};
+    second.Build(R"({"map": [{"index": 0, "size": 10}], "water": {"note": "second"}})");
+    first.Build(R"({"map": [{"index": 10, "pos": {"x": 0, "z": 40}}], "water": {"note": "first"}})");
+
+    EXPECT_NE(&first.Hub(), &second.Hub());
+    EXPECT_EQ(first.Logic().turns.size(), 1u);
+    EXPECT_TRUE(second.Logic().turns.empty());
+    EXPECT_EQ(first.Logic().player->countTurn, 0) << "the first game's checkpoint restarted its own runner";
+    EXPECT_EQ(UIPlay::countTurn.Of(first.world), -1) << "and was used once";
+    EXPECT_EQ(UIPlay::countTurn.Of(second.world), -1) << "the second game never saw it";
+    EXPECT_EQ(GenData::water.Of(first.world).value("note", ""), "first");
+    EXPECT_EQ(GenData::water.Of(second.world).value("note", ""), "second");
+
+    Mng* hubs[] = {&first.Hub(), &second.Hub()};
+    second.Step();
+    first.Step();
+    EXPECT_EQ(&first.Hub(), hubs[0]) << "stepping one world leaves the other's hub alone";
+    EXPECT_EQ(&second.Hub(), hubs[1]);
+    EXPECT_NE(first.Pool().mapParent.Get(), second.Pool().mapParent.Get());
 }
 
 TEST(LevelBuild, ReplayRestartsAtTheTurnCheckpointOnce) {
@@ -558,9 +585,9 @@ TEST(BadLevelData, ScrambledReferencesNeverCrashTheBuild) {
     for (int round = 0; round < 12; ++round) {
         engine::Json level = *original;
         scramble(scramble, level);
+        GameWorld game;
         UIPlay::countTurn = random.RangeInt(-1, 4);
         UIPlay::dirTurn = {random.Value() < 0.5f ? -1 : 1, random.Value() < 0.5f ? -1 : 1};
-        GameWorld game;
         engine::Log::Capture log;
         game.Build(level.dump());
         for (const auto& line : log.Lines())

@@ -1,11 +1,15 @@
 // What a settings write costs, to choose the journal's synchronous level: a frame may save a few
-// dozen values (castle damage on every hit, gold on every pickup).
+// dozen values (castle damage on every hit, gold on every pickup). worst_write_us is the slowest
+// single write seen: a write that has to wait for a checkpoint of the log shows there as a hitch
+// of milliseconds (goal: none; the log is checkpointed off the writing thread).
 
 #include "engine/settings/settings_store.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -38,7 +42,19 @@ engine::SettingsDurability DurabilityOf(const benchmark::State& state) {
     return state.range(0) == 0 ? engine::SettingsDurability::Crash : engine::SettingsDurability::PowerLoss;
 }
 
-void SetLabel(benchmark::State& state) {
+// Times every single write of a batch, keeping the slowest.
+template <class Write>
+void TimedBatch(double& worstSeconds, Write write) {
+    for (int i = 0; i < kWritesPerBatch; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        write(i);
+        worstSeconds = std::max(worstSeconds,
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+}
+
+void SetLabel(benchmark::State& state, double worstSeconds) {
+    state.counters["worst_write_us"] = worstSeconds * 1e6;
     state.SetLabel(state.range(0) == 0 ? "synchronous=NORMAL" : "synchronous=FULL");
     // Seconds per write of wall time (an fsync waits without using CPU), printed as 12u = 12 us.
     state.counters["per_write"] = benchmark::Counter(static_cast<double>(state.iterations()) * kWritesPerBatch,
@@ -59,10 +75,9 @@ void BM_SetInt(benchmark::State& state) {
     BenchFolder folder;
     auto store = engine::SettingsStore::Open(folder.Path(), nullptr, DurabilityOf(state));
     int value = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kWritesPerBatch; ++i) store->SetInt(PartKey(i), ++value);
-    }
-    SetLabel(state);
+    double worst = 0;
+    for (auto _ : state) TimedBatch(worst, [&](int i) { store->SetInt(PartKey(i), ++value); });
+    SetLabel(state, worst);
 }
 BENCHMARK(BM_SetInt)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -70,10 +85,9 @@ void BM_SetString(benchmark::State& state) {
     BenchFolder folder;
     auto store = engine::SettingsStore::Open(folder.Path(), nullptr, DurabilityOf(state));
     const std::string values[] = {"0", "0 2", "0 2 1", "0 2 1 3"};
-    for (auto _ : state) {
-        for (int i = 0; i < kWritesPerBatch; ++i) store->SetString("IndexTower", values[i % 4]);
-    }
-    SetLabel(state);
+    double worst = 0;
+    for (auto _ : state) TimedBatch(worst, [&](int i) { store->SetString("IndexTower", values[i % 4]); });
+    SetLabel(state, worst);
 }
 BENCHMARK(BM_SetString)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

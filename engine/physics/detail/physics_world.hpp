@@ -52,6 +52,7 @@ public:
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const { return bodies_.size(); }
     std::size_t TouchingPairCount() const { return touching_.size(); }
+    double BulletStepSeconds() const { return bulletStepSeconds_; }
 
 private:
     struct Pair {
@@ -114,6 +115,7 @@ private:
     bool attachDirty_ = false;
     bool aabbsStale_ = false;
     std::uint64_t nextId_ = 0;
+    double bulletStepSeconds_ = 0;
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;

@@ -46,7 +46,7 @@ std::vector<std::string> AllMeshNames() {
                                kGateFrame, kGatePanelPositive, kGatePanelPositiveBlue, kGatePanelNegative, kSaw, kSawRail, kNail,
                                kNailBoard, kNailBoardSpikes, kTurntable, kBulkhead, kBulkheadBorder, kGlassPane, kGlassFrame,
                                kGlassShard, kCrate, kCratePlank, kTargetBoard, kBalloon, kBalloonCluster, kBoss, kRunner, kGuard,
-                               kPistol, kPistolStand, kAnaconda, kAnacondaStand, kGunSlot, kGunRack, kTargetPiece, kHpBar,
+                               kPistol, kPistolStand, kAnaconda, kAnacondaStand, kGunSlot, kGunRack, kTargetPiece, kHpBar, kHpBarFrame,
                                kGateTop, kCheckpointSparkle})
         names.emplace_back(n);
     for (int gun = 0; gun < kFinishGunCount; ++gun) {

@@ -81,6 +81,25 @@ TEST(Input, KeyIsDownOnlyForTheFrameItWentDown) {
     EXPECT_FALSE(input.KeyDown(Key::Count));  // out of range reads as up
 }
 
+TEST(Input, KeyIsHeldFromItsPressUntilItsReleaseAndResetLetsGo) {
+    Input input;
+    input.Push(KeyPress(0.01, Key::Left));
+    InputEvent up = KeyPress(3 * kStep, Key::Left);
+    up.type = InputEvent::Type::KeyUp;
+    input.Push(up);
+    input.BeginFrame(kStep);
+    EXPECT_TRUE(input.KeyHeld(Key::Left));
+    input.BeginFrame(2 * kStep);
+    EXPECT_TRUE(input.KeyHeld(Key::Left)) << "still down a frame later";
+    EXPECT_FALSE(input.KeyDown(Key::Left)) << "but it went down only once";
+    input.BeginFrame(3 * kStep);
+    EXPECT_FALSE(input.KeyHeld(Key::Left));
+    input.Push(KeyPress(4 * kStep, Key::D));
+    input.BeginFrame(4 * kStep);
+    input.Reset();  // the window lost focus: no key stays stuck down
+    EXPECT_FALSE(input.KeyHeld(Key::D));
+}
+
 TEST(Input, EventsPushedOutOfOrderApplyByTimeAndTiesKeepPushOrder) {
     Input input;
     input.Push(Pointer(0.5, Type::Up, 3, 3));
@@ -128,6 +147,8 @@ TEST(Input, KeyNamesAreCaseInsensitive) {
     for (const Case c : {Case{"space", true, Key::Space}, Case{"SPACE", true, Key::Space},
                          Case{"Escape", true, Key::Escape}, Case{"f11", true, Key::F11},
                          Case{"F11", true, Key::F11}, Case{"f1", false, Key::Space},
+                         Case{"F3", true, Key::F3}, Case{"left", true, Key::Left}, Case{"Right", true, Key::Right},
+                         Case{"a", true, Key::A}, Case{"D", true, Key::D},
                          Case{"", false, Key::Space}, Case{"spacebar", false, Key::Space}}) {
         Key key = Key::Count;
         EXPECT_EQ(KeyFromName(c.name, key), c.known) << c.name;

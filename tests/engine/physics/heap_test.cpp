@@ -1,27 +1,18 @@
-// Its own binary: it counts heap blocks from operator new and from Bullet's allocator. Once its
-// pools are warm, a physics step that keeps reporting contacts must not allocate.
+// Its own binary: it counts heap blocks from operator new and the blocks Bullet's memory pool
+// has to take from malloc. Once its pools are warm, a physics step that keeps reporting contacts
+// must not allocate.
 
 #include "engine/core/object.hpp"
+#include "engine/physics/bullet_memory_pool.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/shape_colliders.hpp"
 
-#include <LinearMath/btAlignedAllocator.h>
 #include "tests/support/heap_counter.hpp"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-void* BulletAlloc(std::size_t size) { return testsupport::CountedAlloc(size); }
-void BulletFree(void* p) { std::free(p); }
-
-}  // namespace
 
 namespace engine {
 namespace {
@@ -48,14 +39,20 @@ public:
     }
 };
 
-TEST(PhysicsHeap, WarmStepsWithContactsDoNotAllocate) {
-    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+// A world with physics and a long ground.
+class PhysicsHeap : public ::testing::Test {
+protected:
+    PhysicsHeap() {
+        world.AddSystem<PhysicsSystem>(world);
+        Object* ground = world.CreateObject("Ground");
+        ground->AddComponent<BoxCollider>()->size = {8, 1, 60};
+        ground->SetPosition({0, -0.5f, 20});
+    }
     VirtualClock clock;
     World world{&clock};
-    world.AddSystem<PhysicsSystem>(world);
-    Object* ground = world.CreateObject("Ground");
-    ground->AddComponent<BoxCollider>()->size = {8, 1, 60};
-    ground->SetPosition({0, -0.5f, 20});
+};
+
+TEST_F(PhysicsHeap, WarmStepsWithContactsDoNotAllocate) {
     for (int i = 0; i < 40; ++i) {
         Object* coin = world.CreateObject("Coin");
         coin->SetTag("Bullet");
@@ -85,14 +82,46 @@ TEST(PhysicsHeap, WarmStepsWithContactsDoNotAllocate) {
     for (const Tally* t : tallies) before += t->triggers + t->collisions;
 
     const long start = testsupport::HeapAllocations();
+    const std::int64_t bulletStart = GetBulletMemoryPoolStats().systemAllocations;
     frames(600);
     const long counted = testsupport::HeapAllocations() - start;
-    btAlignedAllocSetCustom(nullptr, nullptr);
+    const std::int64_t bulletCounted = GetBulletMemoryPoolStats().systemAllocations - bulletStart;
 
     int after = 0;
     for (const Tally* t : tallies) after += t->triggers + t->collisions;
     EXPECT_GT(after - before, 100);  // contacts kept coming while measured
     EXPECT_EQ(counted, 0);
+    EXPECT_EQ(bulletCounted, 0);
+}
+
+// Colliders that come and go, and a body whose shape is rebuilt as it grows, take their Bullet
+// memory back from the pool instead of the heap.
+TEST_F(PhysicsHeap, RebuiltShapesAndPooledCollidersReuseBulletMemory) {
+    Object* grower = world.CreateObject("Grower");
+    grower->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    grower->AddComponent<Rigidbody>()->useGravity = false;
+    std::vector<Object*> coins;
+    for (int i = 0; i < 8; ++i) {
+        Object* coin = world.CreateObject("Coin");
+        coin->SetPosition({0, 0.5f, static_cast<float>(i)});
+        coin->AddComponent<BoxCollider>()->isTrigger = true;
+        coins.push_back(coin);
+    }
+    int frame = 0;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i, ++frame) {
+            grower->SetLocalScale(Vec3(0.5f + 0.01f * static_cast<float>(frame % 50)));
+            coins[static_cast<std::size_t>(frame) % coins.size()]->SetActive(frame % 16 < 8);
+            clock.Advance(1.0 / 60);
+            world.Frame();
+        }
+    };
+    frames(200);
+    const std::int64_t start = GetBulletMemoryPoolStats().systemAllocations;
+    const std::int64_t reusedBefore = GetBulletMemoryPoolStats().reuses;
+    frames(200);
+    EXPECT_EQ(GetBulletMemoryPoolStats().systemAllocations - start, 0);
+    EXPECT_GT(GetBulletMemoryPoolStats().reuses - reusedBefore, 200);  // the rebuilds did happen
 }
 
 }  // namespace

@@ -44,6 +44,16 @@ SDL_Event KeyDown(SDL_Keycode code, Uint8 repeat = 0) {
     return e;
 }
 
+TEST(EventTranslator, KeyReleasesAreReported) {
+    EventTranslator translator;
+    InputEvent out;
+    SDL_Event e = KeyDown(SDLK_RIGHT);
+    e.type = SDL_KEYUP;
+    ASSERT_TRUE(translator.Translate(e, kHiDpi, 0, out));
+    EXPECT_EQ(out.type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(out.key, Key::Right);
+}
+
 TEST(EventTranslator, MouseIsScaledToDrawablePixelsWithTheOriginBottomLeft) {
     EventTranslator translator;
     InputEvent out;
@@ -111,7 +121,9 @@ TEST(EventTranslator, GameKeysAreReportedOncePerPress) {
     };
     const Case cases[] = {
         {SDLK_SPACE, 0, true, Key::Space}, {SDLK_ESCAPE, 0, true, Key::Escape}, {SDLK_F11, 0, true, Key::F11},
-        {SDLK_SPACE, 1, false, Key::Space}, {SDLK_a, 0, false, Key::Space},
+        {SDLK_F3, 0, true, Key::F3},        {SDLK_LEFT, 0, true, Key::Left},    {SDLK_RIGHT, 0, true, Key::Right},
+        {SDLK_a, 0, true, Key::A},          {SDLK_d, 0, true, Key::D},          {SDLK_SPACE, 1, false, Key::Space},
+        {SDLK_b, 0, false, Key::Space},
     };
     for (const Case& c : cases) {
         EventTranslator translator;

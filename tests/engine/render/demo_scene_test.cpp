@@ -10,6 +10,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace engine::testing {
 namespace {
@@ -167,7 +169,16 @@ TEST_F(DemoScene, RendersAndSavesAScreenshot) {
     const std::string path = (std::filesystem::temp_directory_path() / "trailshot_render_scene.png").string();
     std::string error;
     ASSERT_TRUE(WritePng(path, image.width, image.height, image.rgba, error)) << error;
-    EXPECT_GT(std::filesystem::file_size(path), static_cast<std::uintmax_t>(360 * 640 * 4));
+    // The file holds exactly the rendered pixels, compressed.
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_LT(bytes.size(), static_cast<std::size_t>(360 * 640 * 4));
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(DecodePng(bytes, width, height, back, error)) << error;
+    EXPECT_EQ(width, 360);
+    EXPECT_EQ(height, 640);
+    EXPECT_TRUE(back == image.rgba) << "the pixels read back unchanged";
 }
 
 }  // namespace

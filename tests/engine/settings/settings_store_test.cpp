@@ -109,13 +109,34 @@ TEST_F(SettingsStoreTest, KeysAndValuesWithAnyCharactersAreKeptApart) {
 TEST_F(SettingsStoreTest, ReopeningAfterManyWritesKeepsEveryLastValue) {
     {
         auto store = OpenStore();
-        // Enough writes to pass SQLite's automatic checkpoint of the -wal file.
+        // Enough writes for many checkpoints of the -wal file.
         for (int round = 0; round < 30; ++round) {
             for (int i = 0; i < 100; ++i) store->SetInt("HpLast" + std::to_string(i), round * 1000 + i);
         }
     }
     auto store = OpenStore();
     for (int i = 0; i < 100; ++i) EXPECT_EQ(store->GetInt("HpLast" + std::to_string(i), -1), 29000 + i);
+}
+
+// A burst of writes (a castle volley saves on every hit) leaves a short log: it is checkpointed
+// in the background, and the next write after a checkpoint starts it over, cut back to a few
+// pages, where SQLite alone would let it grow to about 4 MB. Reads meanwhile see every write.
+TEST_F(SettingsStoreTest, BurstOfWritesLeavesAShortLog) {
+    auto store = OpenStore();
+    for (int i = 0; i < 3000; ++i) {
+        store->SetInt("HpLast" + std::to_string(i % 16), i);
+        ASSERT_EQ(store->GetInt("HpLast" + std::to_string(i % 16), -1), i);
+    }
+    store->WaitForCheckpoint();
+    EXPECT_GT(store->BackgroundCheckpoints(), 0u);
+    store->SetInt("Gold", 7);
+    const std::filesystem::path log = store->FilePath().string() + "-wal";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    EXPECT_LE(std::filesystem::file_size(log), 128u * 1024);
+    store.reset();
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("Gold", 0), 7);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(reopened->GetInt("HpLast" + std::to_string(k), -1), 2999 - (2999 - k) % 16);
 }
 
 }  // namespace

@@ -49,6 +49,38 @@ TEST_F(PlayerTest, AScreenWidthOfDragSpansTheRoad) {
     EXPECT_NEAR(RunnerObject().Position().x, -1.6f, 0.01f);
 }
 
+// The arrow keys and A/D drag like a finger: a held key slides the runner across at a steady
+// speed, the road edge still holds it, releasing stops it, and the mouse takes over at once.
+TEST_F(PlayerTest, KeysSteerByTheDragRules) {
+    Build(Level());
+    Start();
+    PressKey(engine::Key::Right);
+    StepSeconds(0.2);
+    const float afterShortPress = RunnerObject().Position().x;
+    EXPECT_GT(afterShortPress, 0.5f) << "right moves the runner to its right";
+    PressKey(engine::Key::Right, false);
+    StepSeconds(0.5);
+    const float settled = RunnerObject().Position().x;
+    EXPECT_LT(settled, 2.4f) << "a fifth of a second of key is well short of the edge";
+    StepSeconds(0.5);
+    EXPECT_NEAR(RunnerObject().Position().x, settled, 0.01f) << "released: the runner keeps its place";
+
+    PressKey(engine::Key::A);
+    StepSeconds(2);
+    EXPECT_NEAR(RunnerObject().Position().x, -3.2f, 0.05f) << "held long, the road edge stops it";
+    PressKey(engine::Key::Left);  // both left keys: still left
+    PressKey(engine::Key::A, false);
+    StepSeconds(0.1);
+    EXPECT_NEAR(RunnerObject().Position().x, -3.2f, 0.05f);
+    PressKey(engine::Key::Left, false);
+
+    Press(360);  // in the frame the key goes up: the mouse anchors where the runner is
+    EXPECT_NEAR(RunnerObject().Position().x, -3.2f, 0.05f) << "the key's anchor is not applied to the mouse";
+    Drag(540);
+    StepSeconds(1);
+    EXPECT_NEAR(RunnerObject().Position().x, -3.2f + 1.6f, 0.05f);
+}
+
 // A bulkhead open only on the runner's right ("isLeft" present): the runner is pulled out of
 // its way at 10 per second without a finger, and held there through steering at 15 with one.
 TEST_F(PlayerTest, BulkheadPullsToThePassingSideWithAndWithoutAFinger) {

@@ -37,7 +37,6 @@ protected:
     static constexpr float kScreenWidth = 720;
 
     void SetUp() override {
-        UIPlay::ResetCheckpoint();
         world.AddSystem<engine::PhysicsSystem>(world);
         std::filesystem::create_directories(dir.Path() / "assets" / "Map");
         store = engine::SettingsStore::Open(dir.Path() / "data");
@@ -48,7 +47,6 @@ protected:
         world.GetInput().SetScreenSize(720, 1280);
         RegisterGameScenes(world);
     }
-    void TearDown() override { UIPlay::ResetCheckpoint(); }
 
     // Builds `json` as level 1 (with `bullets` starting bullets) and lays the ground slab.
     void Build(const std::string& json, int bullets = 0) {
@@ -104,6 +102,15 @@ protected:
     void Release() {
         Pointer(engine::InputEvent::Type::Up, world.GetInput().PointerPosition().x);
         Runner().TapUp();
+    }
+
+    // A key going down or up; takes effect in the next frame.
+    void PressKey(engine::Key key, bool down = true) {
+        engine::InputEvent e;
+        e.t = clock.Now();
+        e.type = down ? engine::InputEvent::Type::Key : engine::InputEvent::Type::KeyUp;
+        e.key = key;
+        world.GetInput().Push(e);
     }
 
     MngLogic& Logic() { return *Mng::ins->logic; }

@@ -4,6 +4,7 @@
 
 #include "tests/game/run/service_run_fixture.hpp"
 
+#include "engine/ui/text.hpp"
 #include "game/base/saved_progress.hpp"
 #include "game/base/sound_index.hpp"
 
@@ -149,6 +150,22 @@ INSTANTIATE_TEST_SUITE_P(Settings, SoundSwitchTest,
                              return "Sound" + std::to_string(param.param.sound) + "Music" +
                                     std::to_string(param.param.music);
                          });
+
+// The frame-rate readout is for developers: hidden until F3, a whole number, hidden again by F3.
+TEST_F(RunFlowTest, F3ShowsAndHidesAWholeNumberFrameRate) {
+    Build(Level());
+    engine::Object* fps = Ui().texFPS.Get();
+    ASSERT_NE(fps, nullptr);
+    Step(90);
+    EXPECT_FALSE(fps->ActiveSelf()) << "off by default";
+    PressKey(engine::Key::F3);
+    Step(2);
+    ASSERT_TRUE(fps->ActiveSelf());
+    EXPECT_EQ(fps->GetComponent<engine::Text>()->text, "FPS: 60");
+    PressKey(engine::Key::F3);
+    Step();
+    EXPECT_FALSE(fps->ActiveSelf());
+}
 
 }  // namespace
 }  // namespace trailshot::testing

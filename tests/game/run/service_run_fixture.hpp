@@ -34,13 +34,7 @@ protected:
         world.AddSystem<engine::AnimationSystem>();
         world.AddSystem<engine::ParticleSimulation>();
         content::InstallRunServices(world);
-        savedBegin = Loading::begin;
         Loading::begin = true;  // past the long first load after launch
-    }
-    void TearDown() override {
-        RunFixture::TearDown();
-        MngSound::checkSound = true;
-        Loading::begin = savedBegin;
     }
 
     // A finger on the play area at screen x (pixels, mid-height), taking effect in the next frame.
@@ -75,7 +69,6 @@ private:
         e.position = at;
         world.GetInput().Push(e);
     }
-    bool savedBegin = false;
 };
 
 }  // namespace trailshot::testing

@@ -47,12 +47,8 @@ protected:
         world.SetService<engine::Audio>(&audio);
         resources.AddRoot(dir.Path() / "assets");
         world.SetService<engine::Resources>(&resources);
-        MngSound::checkSound = true;
-        UIPlay::ResetCheckpoint();
         BuildTemplates();
     }
-
-    void TearDown() override { UIPlay::ResetCheckpoint(); }
 
     // Writes `json` as level 1 and builds the scene; the builder runs in the first frame.
     void BuildLevel(const std::string& json) {
