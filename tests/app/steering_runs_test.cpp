@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,8 +24,9 @@ const fs::path kFixtures = fs::path(TRAILSHOT_SOURCE_DIR) / "tests" / "app" / "f
 class SteeringRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("trailshot-steer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id keeps runs of this test in other checkouts out of each other's folder.
+        dir = fs::temp_directory_path() / ("trailshot-steer-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
