@@ -8,6 +8,7 @@
 #include "content/template_kit.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/view/view_components.hpp"
+#include "game/build/gen_data.hpp"
 #include "game/build/level_builder.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/finish/finish_pool.hpp"
@@ -31,6 +32,7 @@ constexpr engine::Vec3 kRunnerStart{0, 0, 0};
 constexpr engine::Vec3 kCameraOffset{1.8f, 8, -12};
 constexpr engine::Vec3 kCameraAngles{15, -5, 0};
 constexpr engine::Vec3 kLightAngles{45, -90, 0};
+constexpr float kSightMargin = 50;  // past the camera's far clip, where track elements sleep
 // The finish marker stands here until the level's finish entry moves it.
 constexpr engine::Vec3 kFinishStart{0, 0, 100};
 
@@ -71,6 +73,7 @@ void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
     mng->logic = logic;
     mng->pool = pool;
     mng->finishPool = poolObject->GetComponent<FinishPool>();
+    kit.Child(hub, "GenData")->AddComponent<GenData>();  // the level exporter (designers' Space key)
 
     pool->mapParent = kit.Child(nullptr, "MapParent");
     pool->bulletPlayerParent = kit.Child(nullptr, "BulletPlayerParent");
@@ -88,6 +91,8 @@ void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 60;
     cameraObject->AddComponent<FollowCamera>()->target = &player->GetObject();
+    // Track elements beyond what the camera can show sleep until the run comes near them.
+    world.SetSightSleep(cameraObject, camera->farClip + kSightMargin);
 
     engine::Object* uiCameraObject = kit.Child(nullptr, "UI Camera", {0, 0, -10});
     auto* uiCamera = uiCameraObject->AddComponent<engine::Camera>();

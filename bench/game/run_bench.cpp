@@ -78,8 +78,9 @@ struct RunFigures {
     const char* outcome = "timeout";
 };
 
-// Level 10 with eight copies of every element but the track, each copy moved far to one side
-// of it; the guns of a copy aim at the targets and magazines of the same copy.
+// Level 10 with eight copies of every element but the track, each copy moved to one side of it,
+// 1.5 to 6 km off, beyond what the camera can show; the guns of a copy aim at the targets and
+// magazines of the same copy.
 std::filesystem::path WriteFar8(const std::filesystem::path& folder) {
     std::ifstream in(std::filesystem::path(TRAILSHOT_ASSETS_DIR) / "Map" / "Lv10.json");
     const nlohmann::json lv10 = nlohmann::json::parse(in);
@@ -87,7 +88,7 @@ std::filesystem::path WriteFar8(const std::filesystem::path& folder) {
     const char* targetArrays[] = {"glass", "square", "targetShoot", "boss", "balloon"};
     auto sizeOf = [&](const char* key) { return lv10.contains(key) ? lv10[key].size() : std::size_t{0}; };
     for (int copy = 0; copy < 8; ++copy) {
-        const double dx = (copy % 2 ? -600.0 : 600.0) * (copy / 2 + 1);
+        const double dx = (copy % 2 ? -1500.0 : 1500.0) * (copy / 2 + 1);
         for (const auto& [key, entries] : lv10.items()) {
             if (key == "map" || !entries.is_array()) continue;
             for (nlohmann::json entry : entries) {

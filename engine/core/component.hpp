@@ -47,6 +47,11 @@ public:
 
     // Lower runs earlier in a batch of Awake calls (a scene build or a copy).
     virtual int ExecutionOrder() const { return 0; }
+    // True for a component whose Update may sleep while it is out of sight (World::SetSightSleep):
+    // an Update that reads only DeltaTime and the component's own state, and no LateUpdate or
+    // FixedUpdate, so that replaying the missed frames on waking puts it where it would have been.
+    virtual bool SleepsOutOfSight() const { return false; }
+    bool IsAsleep() const { return asleep_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -101,6 +106,9 @@ private:
     int updateIndex_ = -1;
     int lateUpdateIndex_ = -1;
     int fixedUpdateIndex_ = -1;
+    int sightIndex_ = -1;             // in the world's list of components that may sleep
+    bool asleep_ = false;
+    std::uint64_t missedFrom_ = 0;    // the first Update pass it slept through
     int pendingCalls_ = 0;     // delayed calls scheduled for this component
     int runningRoutines_ = 0;  // routines owned by this component
 };

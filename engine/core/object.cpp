@@ -98,6 +98,7 @@ bool Object::IsChildOf(const Object* ancestor) const {
 
 void Object::MarkWorldDirty() {
     ++transformVersion_;
+    ReportChange();
     if (worldDirty_) return;  // children of a dirty object are dirty already
     worldDirty_ = true;
     for (auto& c : children_) c->MarkWorldDirty();
@@ -190,7 +191,20 @@ Vec3 Object::InverseTransformDirection(const Vec3& world) const { return glm::in
 
 std::uint64_t Object::TransformVersion() const {
     LocalToWorld();  // reading the version settles the placement, so later moves count again
+    changeReported_ = false;
     return transformVersion_;
+}
+
+void Object::Watch(ObjectWatcher& watcher) {
+    watcher_ = &watcher;
+    ++watchCount_;
+}
+
+void Object::Unwatch() {
+    if (watchCount_ > 0 && --watchCount_ == 0) {
+        watcher_ = nullptr;
+        changeReported_ = false;
+    }
 }
 
 // --- Components ---

@@ -14,6 +14,19 @@
 namespace engine {
 
 class World;
+class Object;
+
+// A system that mirrors objects (physics) and must notice when one moves or changes layer,
+// without visiting every object each step.
+class ObjectWatcher {
+public:
+    // The first change after the object's TransformVersion was last read: its placement (or a
+    // parent's) or its layer. Called in the middle of the change: note the object, read it later.
+    virtual void ObjectChanged(Object& object) = 0;
+
+protected:
+    ~ObjectWatcher() = default;
+};
 
 class Object {
 public:
@@ -30,7 +43,10 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        ReportChange();
+    }
 
     // --- Activity ---
     bool ActiveSelf() const { return activeSelf_; }
@@ -90,6 +106,9 @@ public:
     // Grows whenever the world placement changes (own or a parent's); lets systems such as
     // physics notice that a script moved the object.
     std::uint64_t TransformVersion() const;
+    // One watcher per object, counted: each Watch is undone by one Unwatch.
+    void Watch(ObjectWatcher& watcher);
+    void Unwatch();
 
     // --- Components ---
     template <class T, class... Args>
@@ -143,6 +162,12 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void MarkWorldDirty();
+    void ReportChange() {
+        if (watcher_ && !changeReported_) {
+            changeReported_ = true;
+            watcher_->ObjectChanged(*this);
+        }
+    }
     void RefreshActiveInHierarchy();
 
     World* world_;
@@ -166,6 +191,9 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
     std::uint64_t transformVersion_ = 0;
+    ObjectWatcher* watcher_ = nullptr;
+    int watchCount_ = 0;
+    mutable bool changeReported_ = false;  // until TransformVersion is read again
 };
 
 }  // namespace engine

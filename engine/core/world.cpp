@@ -245,6 +245,7 @@ void World::LeaveLive(Component& c) {
 
 void World::Register(Component& c) {
     const unsigned mask = c.StepMask();
+    if (mask == Component::kStepUpdate && c.SleepsOutOfSight()) AddSightCandidate(c);
     if ((mask & Component::kStepUpdate) && c.updateIndex_ < 0) {
         c.updateIndex_ = static_cast<int>(updateList_.size());
         updateList_.push_back(&c);
@@ -260,6 +261,7 @@ void World::Register(Component& c) {
 }
 
 void World::Unregister(Component& c) {
+    RemoveSightCandidate(c);
     if (c.updateIndex_ >= 0) {
         updateList_[static_cast<std::size_t>(c.updateIndex_)] = nullptr;
         c.updateIndex_ = -1;
@@ -434,6 +436,11 @@ void World::DefineLayer(int layer, std::string name) {
 
 // --- Frame ---
 
+void World::StartPending() {
+    CurrentScope current(*this);
+    RunStarts();
+}
+
 void World::RunStarts() {
     // Components that go live during a Start are started in this same pass.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
@@ -451,7 +458,7 @@ void World::StepList(std::vector<Component*>& list, void (Component::*step)()) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c) (c->*step)();
+        if (c && !c->asleep_) (c->*step)();
     }
 }
 
@@ -492,6 +499,7 @@ void World::Frame() {
     }
     if (steps == 8) time_.fixedAccumulator_ = 0;  // too far behind: drop the rest, do not spiral
 
+    SightSleepPass();
     StepList(updateList_, &Component::Update);
     scheduler_.RunDue(time_.gameTime_);
     routines_.ResumeDue();

@@ -98,6 +98,9 @@ public:
 
     // --- Frame ---
     void Frame();
+    // Runs Start of every component that became live (step 4 of a frame) and nothing else: no time
+    // passes. Tools use it to inspect a scene as its start steps built it.
+    void StartPending();
     Clock& GetClock() { return *clock_; }
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
@@ -105,6 +108,16 @@ public:
     RoutineRunner& Routines() { return routines_; }
     class Tweens& Tweens() { return tweens_; }
     Input& GetInput() { return input_; }
+
+    // --- Out of sight ---
+    // Components that say SleepsOutOfSight stop updating while farther than `distance` from
+    // `eye` (the main camera, with a distance past its far clip: nothing asleep can be seen), and
+    // wake within a few units less. On waking, the Updates they slept through run first, each
+    // with its own frame's DeltaTime, so a spinning or sliding element is exactly where it would
+    // have been. A few candidates are looked at per frame, so the cost follows what changes, not
+    // the size of the level. A null eye (or the eye's object going away) wakes everything.
+    void SetSightSleep(const Object* eye, float distance);
+    std::size_t SleepingCount() const { return sight_.sleeping; }
 
     // --- Layers: 32 named layers; 0 is "Default" ---
     int LayerFromName(std::string_view name) const;  // -1 when unknown
@@ -197,6 +210,12 @@ private:
     void BuildScene(const std::string& name);
     void RunStarts();
     void StepList(std::vector<Component*>& list, void (Component::*step)());
+    void SightSleepPass();
+    void Sleep(Component& c);
+    void Wake(Component& c);
+    void WakeAll();
+    void AddSightCandidate(Component& c);
+    void RemoveSightCandidate(Component& c);
     void CompactList(std::vector<Component*>& list, int Component::*index);
     struct ComponentEntry;
     std::vector<ComponentEntry>& Scratch();
@@ -230,6 +249,17 @@ private:
     std::vector<ComponentEntry> destroyComponentQueue_;
 
     std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+    struct SightSleep {
+        Object* eye = nullptr;
+        Handle eyeHandle;
+        float distance = 0;
+        std::vector<Component*> candidates;
+        std::size_t cursor = 0;
+        std::size_t sleeping = 0;
+        std::uint64_t passes = 0;          // Update passes so far
+        std::uint64_t firstMissed = 0;     // the pass missedDeltas[0] belongs to
+        std::vector<double> missedDeltas;  // while anything sleeps: every pass's DeltaTime
+    } sight_;
     bool updateHoles_ = false, lateHoles_ = false, fixedHoles_ = false;
     std::vector<ComponentEntry> startQueue_;
     std::vector<Component*> batchQueue_;

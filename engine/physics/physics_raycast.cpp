@@ -38,7 +38,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Ra
     if (!(maxDistance > 0) || !(length > 0) || !std::isfinite(length)) return false;
     const Vec3 direction = ray.direction / length;
     const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-    Sync();
+    Sync(true);
     if (aabbsStale_) {
         // Bodies moved in the last step; their bounds in the broadphase are from before it.
         dynamics_.updateAabbs();

@@ -40,16 +40,8 @@ void PhysicsWorld::Step(float dt) {
     Deliver();
 }
 
-void PhysicsWorld::Sync() {
-    if (attachDirty_) {
-        attachDirty_ = false;
-        for (auto& rec : colliders_) {
-            BodyRecord* body = FindBody(*rec->collider);
-            if (body == rec->body) continue;
-            Teardown(*rec, true);
-            rec->body = body;
-        }
-    }
+void PhysicsWorld::Sync(bool everything) {
+    ResolveAttachments();
     if (filtersDirty_) {
         filtersDirty_ = false;
         for (auto& rec : colliders_)
@@ -63,37 +55,85 @@ void PhysicsWorld::Sync() {
                 AddToWorld(*body->body, body->layer);
             }
     }
-    SyncColliders();
+    SyncColliders(everything);
     for (auto& body : bodies_) SyncBody(*body);
 }
 
-void PhysicsWorld::SyncColliders() {
-    for (auto& recPtr : colliders_) {
-        ColliderRecord& rec = *recPtr;
-        const Collider& c = *rec.collider;
-        const Object& o = c.GetObject();
-        const std::uint64_t version = o.TransformVersion();
-        const bool moved = version != rec.version;
-        const ShapeParams params = c.Params();
-        const Vec3 scale = !rec.built || moved ? AbsScale(o) : rec.scale;
-        if (!rec.built || params != rec.params || c.isTrigger != rec.trigger || ScaleChanged(rec.scale, scale)) {
-            Teardown(rec, true);
-            Build(rec, params, scale);
-            continue;
+// Colliders under a body that came or went may move with another body now.
+void PhysicsWorld::ResolveAttachments() {
+    for (std::size_t i = 0; i < attachRoots_.size(); ++i) {
+        const ObjectEntry root = attachRoots_[i];
+        if (!HandleTable::IsAlive(root.handle)) continue;
+        subtreeScratch_.clear();
+        root.object->GetComponentsInChildren(subtreeScratch_);
+        for (Collider* collider : subtreeScratch_) {
+            ColliderRecord* rec = *collider->record_;
+            if (!rec) continue;
+            BodyRecord* body = FindBody(*collider);
+            if (body == rec->body) continue;
+            Teardown(*rec, true);
+            rec->body = body;
+            MarkForBuild(*rec);
         }
-        rec.version = version;
-        if (!rec.object) continue;
-        if (o.Layer() != rec.objectLayer) {
-            rec.objectLayer = o.Layer();
-            rec.layer = SimulatedLayer(o);
-            RemoveFromWorld(*rec.object);
-            AddToWorld(*rec.object, rec.layer);
+    }
+    attachRoots_.clear();
+}
+
+void PhysicsWorld::SyncColliders(bool everything) {
+    changedNow_.swap(changed_);
+    if (everything) {
+        for (auto& rec : colliders_) SyncCollider(*rec);
+    } else {
+        for (const ObjectEntry& entry : changedNow_) {
+            if (!HandleTable::IsAlive(entry.handle)) continue;
+            Object& o = *entry.object;
+            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+                auto* collider = dynamic_cast<Collider*>(o.ComponentAt(i));
+                if (ColliderRecord* rec = collider ? *collider->record_ : nullptr) SyncCollider(*rec);
+            }
         }
-        if (moved && !rec.body) {
-            // A script moved a static collider: it follows.
-            rec.object->setWorldTransform(ColliderPose(rec));
-            dynamics_.updateSingleAabb(rec.object.get());
-        }
+        // In turn, for shape fields changed by a script on a collider that stays put.
+        const std::size_t count = colliders_.size();
+        const std::size_t slice = std::min(count, std::max<std::size_t>(8, count / 16));
+        for (std::size_t k = 0; k < slice; ++k) SyncCollider(*colliders_[pollCursor_++ % count]);
+    }
+    // Read by now (the version read clears the object's report), unless the object has no
+    // collider any more: reading it lets its next change be reported again.
+    for (const ObjectEntry& entry : changedNow_)
+        if (HandleTable::IsAlive(entry.handle)) entry.object->TransformVersion();
+    changedNow_.clear();
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        ColliderRecord& rec = *pending_[i];
+        rec.pending = false;
+        SyncCollider(rec);
+    }
+    pending_.clear();
+}
+
+void PhysicsWorld::SyncCollider(ColliderRecord& rec) {
+    const Collider& c = *rec.collider;
+    const Object& o = c.GetObject();
+    const std::uint64_t version = o.TransformVersion();
+    const bool moved = version != rec.version;
+    const ShapeParams params = c.Params();
+    const Vec3 scale = !rec.built || moved ? AbsScale(o) : rec.scale;
+    if (!rec.built || params != rec.params || c.isTrigger != rec.trigger || ScaleChanged(rec.scale, scale)) {
+        Teardown(rec, true);
+        Build(rec, params, scale);
+        return;
+    }
+    rec.version = version;
+    if (!rec.object) return;
+    if (o.Layer() != rec.objectLayer) {
+        rec.objectLayer = o.Layer();
+        rec.layer = SimulatedLayer(o);
+        RemoveFromWorld(*rec.object);
+        AddToWorld(*rec.object, rec.layer);
+    }
+    if (moved && !rec.body) {
+        // A script moved a static collider: it follows.
+        rec.object->setWorldTransform(ColliderPose(rec));
+        dynamics_.updateSingleAabb(rec.object.get());
     }
 }
 

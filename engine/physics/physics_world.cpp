@@ -31,6 +31,11 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     bodies_.reserve(256);
     spareColliders_.reserve(256);
     spareBodies_.reserve(256);
+    changed_.reserve(1024);
+    changedNow_.reserve(1024);
+    pending_.reserve(256);
+    attachRoots_.reserve(64);
+    subtreeScratch_.reserve(64);
     touching_.reserve(512);
     current_.reserve(512);
     events_.reserve(256);
@@ -44,7 +49,10 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (auto& rec : colliders_) {
         if (rec->object && rec->object->getBroadphaseHandle()) dynamics_.removeCollisionObject(rec->object.get());
-        if (HandleTable::IsAlive(rec->handle)) *rec->collider->record_ = nullptr;
+        if (HandleTable::IsAlive(rec->handle)) {
+            *rec->collider->record_ = nullptr;
+            rec->collider->GetObject().Unwatch();
+        }
     }
 }
 
@@ -99,7 +107,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     rec->handle = collider.GetHandle();
     rec->id = ++nextId_;
     rec->body = FindBody(collider);
+    rec->pending = true;
+    pending_.push_back(rec.get());
     *collider.record_ = rec.get();
+    collider.GetObject().Watch(*this);
     colliders_.push_back(std::move(rec));
 }
 
@@ -113,6 +124,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     const std::size_t last = events_.size();
     Teardown(*rec, true);
     *collider.record_ = nullptr;
+    collider.GetObject().Unwatch();
+    if (rec->pending) std::erase(pending_, rec);
     auto it = std::find_if(colliders_.begin(), colliders_.end(),
                            [rec](const std::unique_ptr<ColliderRecord>& r) { return r.get() == rec; });
     if (it != colliders_.end()) {
@@ -166,7 +179,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     rec->version = o.TransformVersion();
     *rigidbody.record_ = rec.get();
     bodies_.push_back(std::move(rec));
-    attachDirty_ = true;  // colliders below it now move with it
+    attachRoots_.push_back({&rigidbody.GetObject(), rigidbody.GetObject().GetHandle()});  // they now move with it
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
@@ -182,23 +195,29 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     attached.swap(body->solids);
     attached.insert(attached.end(), body->triggers.begin(), body->triggers.end());
     body->triggers.clear();
-    for (ColliderRecord* rec : attached) {
-        Teardown(*rec, false);
-        rec->body = nullptr;
-    }
+    // They may belong to a body further up, or be static now: looked up again before the next step.
+    auto detach = [this](ColliderRecord& rec) {
+        Teardown(rec, false);
+        rec.body = nullptr;
+        MarkForBuild(rec);
+        attachRoots_.push_back({&rec.collider->GetObject(), rec.handle});
+    };
+    for (ColliderRecord* rec : attached) detach(*rec);
     // Colliders that were built but not yet attached also lose their body.
     for (auto& rec : colliders_)
-        if (rec->body == body) {
-            Teardown(*rec, false);
-            rec->body = nullptr;
-        }
+        if (rec->body == body) detach(*rec);
     *rigidbody.record_ = nullptr;
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [body](const std::unique_ptr<BodyRecord>& b) { return b.get() == body; });
     if (it != bodies_.end()) {
         spareBodies_.push_back(std::move(*it));
         bodies_.erase(it);
     }
-    attachDirty_ = true;  // they may belong to a body further up, or be static now
+}
+
+void PhysicsWorld::MarkForBuild(ColliderRecord& rec) {
+    if (rec.pending) return;
+    rec.pending = true;
+    pending_.push_back(&rec);
 }
 
 // --- The Bullet side of a record ---

@@ -56,9 +56,9 @@ public:
 
     // Moves the look forward to damaged (hp at or below half) or destroyed (hp 0).
     void ApplyDamageLook(bool tweened);
-    // Where an effect goes: at one of the part's pieces, chosen at random, moved 3 along the
-    // running axis and by up to `spread` on the other two. `piece` gets the chosen piece (null and
-    // the part's own position when it has none).
+    // Where an effect goes: at one of the part's pieces, chosen at random, moved 3 out of the
+    // castle's front (toward the finish) and by up to `spread` up or down and sideways. `piece`
+    // gets the chosen piece (null, and the part's own position, when it has none).
     engine::Vec3 EffectPoint(float spread, engine::Object** piece = nullptr) const;
     // Fire 1 or 2, even odds, burning on a random piece.
     void StartFire();
@@ -84,7 +84,7 @@ public:
     engine::Ref<engine::Object> model;         // everything the castle shows, turned to face the finish
     std::vector<engine::Ref<TowerSmall>> towerSmalls;  // the parts, in a fixed order
     int hpVaule = 0;
-    int countTurn = 0;    // turns of the track
+    int countTurn = 0;    // turns of the track (from the level builder)
     bool isLeft = false;  // the track's turn went left
     engine::Transient<engine::TweenRef> tweener;  // the running hp-display tween
 

@@ -25,7 +25,7 @@ namespace trailshot {
 namespace {
 
 constexpr float kLookSeconds = 0.3f;
-constexpr float kTowardFinish = 3;    // effects come out this far on the running axis
+constexpr float kTowardFinish = 3;  // effects come out this far in front of a piece
 constexpr float kFireSpread = 2;
 constexpr float kBlastSpread = 3;
 constexpr int kRestoredFires = 4;   // a damaged castle burns on every part
@@ -100,8 +100,13 @@ engine::Vec3 TowerSmall::EffectPoint(float spread, engine::Object** piece) const
     const Tower* tower = Owner();
     const float u = random.Range(-spread, spread);
     const float v = random.Range(-spread, spread);
-    if (tower && tower->countTurn == 1) return {p.x + (tower->isLeft ? kTowardFinish : -kTowardFinish), p.y + u, p.z + v};
-    return {p.x + u, p.y + v, p.z - kTowardFinish};
+    // Out of the castle's front, which faces the finish and the camera there. On a track with one
+    // right turn this is 3 toward -x with the spread on y and z; the same offset taken along fixed
+    // world axes would put the effects behind the castle on every other track.
+    const engine::Object* front = tower && tower->model ? tower->model.Get() : nullptr;
+    const engine::Vec3 forward = front ? front->Forward() : engine::Vec3(0, 0, 1);
+    const engine::Vec3 right = front ? front->Right() : engine::Vec3(1, 0, 0);
+    return p + forward * kTowardFinish + engine::Vec3(0, u, 0) + right * v;
 }
 
 void TowerSmall::StartFire() {

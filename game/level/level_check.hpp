@@ -9,11 +9,11 @@
 // Reference problems (the reference is left unset): a "couple", "gunCouple" or "magazine" entry
 // outside its array; a target reference without "type", with a type other than 0 to 4, or with an
 // index outside the array its type selects.
-// Whole-level problems (lint only; the builder copes): no finish entry, or more than one; a
-// pistol whose "targetCount" is above its template's slot count (the volley fires one shot per
-// slot); a pistol or magazine on a single-slot template (a chain can always be empty when it
-// arrives, and the empty chain's loss puts a second copy of the head bullet into slot 1, which
-// such a gun lacks: the game skips that copy).
+// Whole-level problems (lint only; the builder copes): no finish entry (several are fine: the
+// last one wins); a pistol whose "targetCount" is above its template's slot count (the volley
+// fires one shot per slot); a pistol or magazine on a single-slot template (a chain can always be
+// empty when it arrives, and the empty chain's loss puts a second copy of the head bullet into
+// slot 1, which such a gun lacks: the game skips that copy).
 
 #include "game/level/level_data.hpp"
 

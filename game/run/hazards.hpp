@@ -22,6 +22,7 @@ public:
 
     void Start() override;  // a sliding saw takes its rail
     void Update() override;
+    bool SleepsOutOfSight() const override { return true; }  // spins and slides on DeltaTime alone: it may sleep out of sight
     bool HasRail() const { return static_cast<bool>(line); }
     int Dir() const { return dir; }
 
@@ -35,6 +36,7 @@ public:
     float speed = 180;  // spin, degrees per second about the world vertical
 
     void Update() override;
+    bool SleepsOutOfSight() const override { return true; }
 };
 
 class NailBoard : public engine::ComponentOf<NailBoard> {
@@ -56,6 +58,7 @@ public:
     // Places `count` items on the ring from the pools, as children of the turntable.
     void Init();
     void Update() override;
+    bool SleepsOutOfSight() const override { return true; }
 };
 
 class Bulkhead : public engine::ComponentOf<Bulkhead> {
@@ -86,6 +89,7 @@ public:
     std::vector<engine::Ref<engine::Object>> renderer;  // the scrolling arrow strips
 
     void Update() override;
+    bool SleepsOutOfSight() const override { return true; }
 };
 
 class ColorObject : public engine::ComponentOf<ColorObject> {

@@ -32,6 +32,9 @@ public:
     void DisableCollider();
     // Slides, and takes the gate (or its nearer couple) when the runner comes within 3 units.
     void Update() override;
+    // Slides on DeltaTime alone, and is only taken within reach of the runner: it may sleep out
+    // of sight.
+    bool SleepsOutOfSight() const override { return true; }
     bool IsOpen() const;  // its trigger is still enabled
 
 private:

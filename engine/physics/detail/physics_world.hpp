@@ -3,6 +3,7 @@
 // Private to engine/physics.
 
 #include "engine/core/camera.hpp"
+#include "engine/core/object.hpp"
 #include "engine/physics/layer_mask.hpp"
 #include "engine/physics/detail/records.hpp"
 
@@ -28,7 +29,7 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
-class PhysicsWorld {
+class PhysicsWorld final : public ObjectWatcher {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
@@ -41,6 +42,8 @@ public:
     void RemoveBody(Rigidbody& body);
 
     void Step(float dt);
+    // An object with colliders moved or changed layer: it is looked at in the next step.
+    void ObjectChanged(Object& object) override { changed_.push_back({&object, object.GetHandle()}); }
     bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit, bool hitTriggers);
 
     void SetLayersCollide(int a, int b, bool collide);
@@ -77,6 +80,7 @@ private:
 
     // Registration and the Bullet side of each record.
     BodyRecord* FindBody(const Collider& collider) const;
+    void MarkForBuild(ColliderRecord& rec);
     void Build(ColliderRecord& rec, const ShapeParams& params, const Vec3& scale);
     void Teardown(ColliderRecord& rec, bool rebuildBody);
     void RebuildBody(BodyRecord& body);
@@ -84,9 +88,14 @@ private:
     void RemoveFromWorld(btCollisionObject& object);
     btTransform ColliderPose(const ColliderRecord& rec) const;
 
-    // Before a step: catch up with what scripts changed.
-    void Sync();
-    void SyncColliders();
+    // Before a step: catch up with what scripts changed. A step looks only at what changed: new
+    // colliders, objects that moved or changed layer, and the subtrees a body came to or left.
+    // Shape fields set on a collider that does not move are checked in turn, a sixteenth of the
+    // colliders per step; a raycast looks at everything first.
+    void Sync(bool everything = false);
+    void ResolveAttachments();
+    void SyncColliders(bool everything);
+    void SyncCollider(ColliderRecord& rec);
     void SyncBody(BodyRecord& body);
     void WriteBack();
 
@@ -112,7 +121,15 @@ private:
 
     std::array<std::uint32_t, 32> collideMask_;
     bool filtersDirty_ = false;
-    bool attachDirty_ = false;
+    struct ObjectEntry {
+        Object* object = nullptr;
+        Handle handle;
+    };
+    std::vector<ObjectEntry> changed_, changedNow_;  // reported by objects, being handled
+    std::vector<ColliderRecord*> pending_;           // new records, not yet built
+    std::vector<ObjectEntry> attachRoots_;           // subtrees whose colliders may change body
+    std::vector<Collider*> subtreeScratch_;
+    std::size_t pollCursor_ = 0;
     bool aabbsStale_ = false;
     std::uint64_t nextId_ = 0;
     double bulletStepSeconds_ = 0;

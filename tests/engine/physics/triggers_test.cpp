@@ -176,5 +176,43 @@ TEST(PhysicsTriggers, ColliderRemovedBeforeItsEnterIsDeliveredIsNeverReported) {
     EXPECT_EQ(s.physics.TouchingPairCount(), 1u);
 }
 
+// A step looks only at what changed; each way a script can change a static trigger is still seen.
+TEST(PhysicsTriggers, ScriptChangesToAStaticTriggerAreSeen) {
+    constexpr int kIgnored = 11;  // a layer the ball's does not meet
+    struct Case {
+        const char* what;
+        Vec3 at;    // where the trigger starts
+        int layer;  // and on which layer
+        int withinSteps;
+        void (*change)(Object& zone, Object& holder);
+    };
+    const Case cases[] = {
+        {"its parent moves it onto the ball", {6, 0, 0}, 0, 1,
+         [](Object&, Object& holder) { holder.SetPosition({0, 0, 0}); }},
+        {"its parent grows it around the ball", {6, 0, 0}, 0, 1,
+         [](Object&, Object& holder) { holder.SetLocalScale(Vec3(12)); }},
+        {"its size grows around the ball", {6, 0, 0}, 0, 16,
+         [](Object& zone, Object&) { zone.GetComponent<BoxCollider>()->size = {14, 1, 1}; }},
+        {"it moves to a layer the ball meets", {0, 0, 0}, kIgnored, 1, [](Object& zone, Object&) { zone.SetLayer(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsScene s;
+        s.physics.SetLayersCollide(kIgnored, 0, false);
+        Object* holder = s.world.CreateObject("Holder");
+        holder->SetPosition(c.at);
+        Object* zone = s.Box("Zone", c.at, {1, 1, 1}, true);
+        zone->SetLayer(c.layer);
+        zone->SetParent(holder);
+        Object* ball = s.Ball("Ball", {0, 0, 0}, 0.25f);
+        PhysicsScene::Body(ball, true, false);
+        s.Frames(20);
+        ASSERT_EQ(PhysicsScene::Log(ball).Count("TriggerEnter"), 0);
+        c.change(*zone, *holder);
+        s.Frames(c.withinSteps);
+        EXPECT_EQ(PhysicsScene::Log(ball).Count("TriggerEnter"), 1);
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -29,6 +29,29 @@ inline std::string OneTurnLevel() {
                        {"index": 11, "pos": {"x": 41.5, "y": 0, "z": 74}, "angle": 90}]})";
 }
 
+// The four ways a track can end: one right turn, one left turn, two left turns, no turn.
+inline std::string TrackEnding(int shape) {
+    switch (shape) {
+        case 1:
+            return R"({"map": [{"index": 0, "pos": {"x": 0, "y": 0, "z": -5}, "angle": 0, "size": 75},
+                               {"index": 10, "pos": {"x": 0, "y": 0, "z": 74}, "isLeft": true},
+                               {"index": 0, "pos": {"x": -6, "y": 0, "z": 74}, "angle": 270, "size": 45},
+                               {"index": 11, "pos": {"x": -41.5, "y": 0, "z": 74}, "angle": 270}]})";
+        case 2:
+            return R"({"map": [{"index": 0, "pos": {"x": 0, "y": 0, "z": -5}, "angle": 0, "size": 90},
+                               {"index": 10, "pos": {"x": 0, "y": 0, "z": 92}, "isLeft": true},
+                               {"index": 0, "pos": {"x": -6, "y": 0, "z": 92}, "angle": 270, "size": 60},
+                               {"index": 10, "pos": {"x": -63.5, "y": 0, "z": 92}, "isLeft": true},
+                               {"index": 0, "pos": {"x": -63.5, "y": 0, "z": 86}, "angle": 180, "size": 70},
+                               {"index": 11, "pos": {"x": -63.5, "y": 0, "z": 26.5}, "angle": 180}]})";
+        case 3:
+            return R"({"map": [{"index": 0, "pos": {"x": 0, "y": 0, "z": -5}, "angle": 0, "size": 100},
+                               {"index": 11, "pos": {"x": 0, "y": 0, "z": 90}}]})";
+        default:
+            return OneTurnLevel();
+    }
+}
+
 class CastleFixture : public ServiceRunFixture {
 protected:
     // Builds the level with castle model `model` (unless the history is set already) and runs

@@ -126,6 +126,11 @@ TEST_F(CastleTest, OverkillOnAPartIsLostAndItsLooksMoveOn) {
     TowerSmall& wall = Part(kWall);
     HitFor(wall, 500);  // 1250 -> 750: above half
     EXPECT_EQ(wall.state, -1);
+    Step(3);  // the hp display counts down over 0.1 s
+    EXPECT_NE(HpShown(), "5k/5k");
+    EXPECT_NE(HpShown(), "4.5k/5k");
+    StepSeconds(0.1);
+    EXPECT_EQ(HpShown(), "4.5k/5k");
     HitFor(wall, 700);  // 750 -> 50: at or below half
     EXPECT_EQ(wall.state, TowerSmall::kDamagedLook);
     EXPECT_FALSE(AtPose(wall, 1)) << "the damaged look is tweened";
@@ -192,6 +197,35 @@ TEST_F(CastleTest, BulletsFlyingIntoTheCastleAreCountedOnceAndMissesCostNothing)
     BulletFinish& low = Fire(CastlePoint({0, 8, 30}), CastlePoint({0, -5, 25}));
     ASSERT_TRUE(StepUntil([&] { return !Flying(high) && !Flying(low); }, 3));
     EXPECT_EQ(Progress().Get(saved::kHpAttackLast), attacked);
+}
+
+// Whichever way the track ends, the castle turns its front to the finish, and the fires of a hit
+// or of a restored castle come out of that front, where the camera at the finish sees them.
+TEST_F(CastleTest, HitsBurnOnTheSideTheFinishSeesOnEveryTrack) {
+    for (int shape = 0; shape < 4; ++shape) {
+        SCOPED_TRACE(shape);
+        Progress().Set(saved::kIndexTower, "0");
+        Build(TrackEnding(shape));
+        Step();
+        Tower& castle = Castle();
+        EXPECT_GT(glm::dot(castle.model->Forward(), TowardFinish()), 0.999f);
+        HitFor(Part(kWall), 100);
+        HitFor(Part(kKeep), 100);
+        int fires = 0;
+        for (std::size_t i : {kWall, kKeep}) {
+            for (auto& piece : Part(i).renderer) {
+                for (std::size_t c = 0; c < piece->ChildCount(); ++c) {
+                    const engine::Object& fire = *piece->Child(c);
+                    if (fire.Name().rfind("Fire", 0) != 0) continue;
+                    ++fires;
+                    EXPECT_NEAR(glm::dot(fire.Position() - piece->Position(), TowardFinish()), 3, 1e-3)
+                        << "3 m out of the front";
+                }
+            }
+        }
+        // Two per hit; from the second track on the castle comes back damaged with four on each part.
+        EXPECT_EQ(fires, shape == 0 ? 4 : 12);
+    }
 }
 
 }  // namespace
