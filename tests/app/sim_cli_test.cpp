@@ -3,6 +3,7 @@
 #include "tests/app/trailshot_command.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -23,7 +24,7 @@ struct SimCli : ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("trailshot-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("trailshot-sim-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
