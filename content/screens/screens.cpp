@@ -1,6 +1,7 @@
 #include "content/screens/screens.hpp"
 
 #include "content/screens/finish_screens.hpp"
+#include "content/screens/home_screens.hpp"
 #include "content/screens/screen_kit.hpp"
 #include "content/screens/service_screens.hpp"
 
@@ -13,6 +14,7 @@
 #include "engine/ui/pointer_area.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/util/resources.hpp"
 #include "game/base/frame_rate_manager.hpp"
 #include "game/base/loading.hpp"
 #include "game/base/mng_sound.hpp"
@@ -146,6 +148,17 @@ void AddSavingNotice(engine::World& world, engine::Object* canvas) {
     world.CreateObject("SavingNoticeWatch", canvas)->AddComponent<SavingNotice>()->panel = panel;
 }
 
+// The level files the game ships ("Map/Lv1", "Map/Lv2", ... with no gap), for the level select.
+int ShippedLevels(const engine::World& world) {
+    constexpr int kMostLevels = 99;
+    const auto* resources = world.GetService<engine::Resources>();
+    int levels = 0;
+    while (resources && levels < kMostLevels &&
+           resources->Find("Map/Lv" + std::to_string(levels + 1), ".json", nullptr))
+        ++levels;
+    return levels;
+}
+
 }  // namespace
 
 MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
@@ -158,9 +171,8 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     engine::Object* touch = FullScreen(world, canvas, "PlayArea");
     auto* area = touch->AddComponent<engine::PointerArea>();
 
-    ui->home = Screen(world, canvas, "Home", "TRAILSHOT", true);
-    Caption(world, ui->home.Get(), "TapToPlay", "TAP TO PLAY", {0.5f, 0.3f}, {600, 80}, 52);
-    ui->setting = Screen(world, canvas, "Setting", "SETTINGS", false);
+    ui->home = BuildHome(world, canvas);
+    ui->setting = BuildSetting(world, canvas);
     ui->selectWeapon = BuildSelectWeapon(world, canvas);
     ui->shootFinish = BuildShootFinish(world, canvas);
     ui->shop = Screen(world, canvas, "Shop", "SHOP", false);
@@ -173,7 +185,7 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->lose = Screen(world, canvas, "Lose", "OUT OF BULLETS", false);
     ui->bonusWin = Screen(world, canvas, "BonusWin", "BONUS", false);
     ui->unlockSkin = Screen(world, canvas, "UnlockSkin", "NEW SKIN", false);
-    ui->selectLv = Screen(world, canvas, "SelectLv", "LEVELS", false);
+    ui->selectLv = BuildSelectLv(world, canvas, ShippedLevels(world));
     ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);
     BuildRatePrompt(world, ui->rateController.Get());
     ui->texFPS = &Label(world, canvas, "TexFPS", "FPS: 60", {0, 0}, {110, 30}, {200, 40}, 24)->GetObject();

@@ -5,9 +5,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/util/float_text.hpp"
-#include "game/base/mng_sound.hpp"
 #include "game/base/saved_progress.hpp"
-#include "game/services/ironsource_controller.hpp"
 
 #include <cmath>
 
@@ -29,15 +27,6 @@ std::string MngUI::FormatNumber(int number) {
     const float scaled = value * 100.0f;
     const float cut = static_cast<float>(static_cast<int>(scaled)) / 100.0f;
     return engine::FormatFloat(cut) + (millions ? "m" : "k");
-}
-
-void MngUI::Start() {
-    // Until the home screen brings its own behaviour, the scene starts the music under it.
-    const engine::SettingsStore* store = GetWorld().GetService<engine::SettingsStore>();
-    const int musicOn = store ? store->GetInt(saved::kMusic.name, saved::kMusic.defaultValue) : saved::kMusic.defaultValue;
-    if (home && home->ActiveSelf() && musicOn == 1 && MngSound::ins) MngSound::ins->PlayMusic();
-    // The home screen's start also starts the forced-mode ad timer (the first time only).
-    if (home && home->ActiveSelf() && IronsourceController::ins) IronsourceController::ins->StartCount();
 }
 
 void MngUI::Update() {

@@ -34,8 +34,6 @@ public:
     // Shows the lose screen 1 s of game time from now, then runs `play` if given.
     void LoseActive(std::function<void()> play = {});
 
-    // Starts the music under the home screen (until the home screen brings its own behaviour).
-    void Start() override;
     // The frames-per-second readout.
     void Update() override;
 

@@ -6,6 +6,7 @@
 #include "content/gameplay_scene.hpp"
 #include "content/screens/screens.hpp"
 #include "engine/anim/animation_system.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/world.hpp"
 #include "engine/device/device_services.hpp"
 #include "engine/particles/particle_simulation.hpp"
@@ -58,6 +59,7 @@ protected:
         world->SetService(&resources);
         world->SetService(&device);
         world->SetService<const ServicesSetup>(&setup);
+        if (audio) world->SetService(audio.get());  // when a test listens to the sounds
         world->GetInput().SetScreenSize(720, 1280);
         world->AddSystem<engine::PhysicsSystem>(*world);
         world->AddSystem<engine::UISystem>();
@@ -128,11 +130,12 @@ protected:
     engine::Resources resources;
     std::unique_ptr<engine::SettingsStore> store;
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::Audio> audio;  // set before Launch to hear the game's sounds
 
 private:
     void Pointer(engine::InputEvent::Type type, engine::Vec2 at) {
         engine::InputEvent e;
-        e.t = clock.Now();
+        e.t = Now();  // the world's own time: a relaunched world starts again from 0
         e.type = type;
         e.position = at;
         world->GetInput().Push(e);

@@ -1,0 +1,26 @@
+#include "game/screens/select_lv.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/settings/settings_store.hpp"
+#include "game/base/loading.hpp"
+#include "game/base/saved_progress.hpp"
+
+namespace trailshot {
+
+void SelectLv::LvPlay(int index) {
+    if (index < 1) return;
+    if (engine::SettingsStore* store = GetWorld().GetService<engine::SettingsStore>()) {
+        SavedProgress progress(*store);
+        progress.Set(saved::kLvCurrent, index);
+        progress.Set(saved::kIndexLv, index);
+    }
+    Loading::LoadScene(GetWorld(), "Gameplay");
+}
+
+void SelectLv::Back() { GetObject().SetActive(false); }
+
+void LvButton::Press() {
+    if (selectLv) selectLv->LvPlay(index);
+}
+
+}  // namespace trailshot
