@@ -47,6 +47,16 @@ UpgradeParts UpgradeCard(engine::World& world, engine::Object* row, const char* 
     return {price, level, ads};
 }
 
+// A hidden screen over the others: a shade that takes every press behind it, and its title.
+engine::Object* Overlay(engine::World& world, engine::Object* canvas, const char* name, const char* title,
+                        engine::Color shade) {
+    engine::Object* screen = FullScreen(world, canvas, name);
+    Panel(FullScreen(world, screen, "Shade"), shade, /*takesPresses=*/true);
+    Caption(world, screen, "Title", title, {0.5f, 0.75f}, {640, 90}, 64);
+    screen->SetActive(false);
+    return screen;
+}
+
 }  // namespace
 
 engine::Object* BuildHome(engine::World& world, engine::Object* canvas) {
@@ -65,7 +75,7 @@ engine::Object* BuildHome(engine::World& world, engine::Object* canvas) {
     auto* setting = TextButton(world, frame, "Setting", "SETTINGS", {0, 1}, {110, -60}, {190, 70}, kButton, 32);
     setting->onClick = engine::Action::To<&Home::Setting>(home);
     home->settingBtn = &setting->GetObject();
-    auto* levels = TextButton(world, frame, "SelectLv", "LEVELS", {0, 1}, {110, -145}, {190, 70}, kButton, 32);
+    auto* levels = TextButton(world, frame, "SelectLv", "LEVELS", {0, 1}, {310, -60}, {190, 70}, kButton, 32);
     levels->onClick = engine::Action::To<&Home::SelectLv>(home);
     home->selectLvBtn = &levels->GetObject();
 
@@ -78,12 +88,12 @@ engine::Object* BuildHome(engine::World& world, engine::Object* canvas) {
     badge->SetActive(false);
     home->newShop = badge;
 
-    auto* add = TextButton(world, frame, "AddBullet", "+5 BULLETS", {1, 0.5f}, {-115, 60}, {200, 110}, kAdGreen, 34);
+    auto* add = TextButton(world, frame, "AddBullet", "+5 BULLETS", {1, 0.5f}, {-130, 60}, {240, 110}, kAdGreen, 34);
     add->onClick = engine::Action::To<&Home::Add5Bullet>(home);
-    Label(world, &add->GetObject(), "Ad", "WATCH AD", {0.5f, 0}, {0, 18}, {200, 30}, 22);
+    Label(world, &add->GetObject(), "Ad", "WATCH AD", {0.5f, 0}, {0, 18}, {240, 30}, 22);
     home->addBulletBtn = add;
 
-    engine::Object* row = Node(world, frame, "Upgrades", {0.5f, 0}, {0, 260}, {700, 240});
+    engine::Object* row = Node(world, frame, "Upgrades", {0.5f, 0}, {0, 215}, {700, 240});
     const UpgradeParts bullet =
         UpgradeCard(world, row, "UpgradeBullet", "BULLETS", -230, engine::Action::To<&Home::UpgradeBullet>(home));
     const UpgradeParts power =
@@ -108,8 +118,7 @@ engine::Object* BuildHome(engine::World& world, engine::Object* canvas) {
 }
 
 engine::Object* BuildSetting(engine::World& world, engine::Object* canvas) {
-    engine::Object* screen = Screen(world, canvas, "Setting", "SETTINGS", false);
-    Panel(FullScreen(world, screen, "Shade"), {0, 0, 0, 0.45f}, /*takesPresses=*/true);
+    engine::Object* screen = Overlay(world, canvas, "Setting", "SETTINGS", {0, 0, 0, 0.55f});
     engine::Object* frame = FullScreen(world, screen, "Frame");
     frame->AddComponent<engine::FitFrame>();
     auto* setting = screen->AddComponent<Setting>();
@@ -146,8 +155,7 @@ engine::Object* BuildSetting(engine::World& world, engine::Object* canvas) {
 }
 
 engine::Object* BuildSelectLv(engine::World& world, engine::Object* canvas, int levels) {
-    engine::Object* screen = Screen(world, canvas, "SelectLv", "LEVELS", false);
-    Panel(FullScreen(world, screen, "Shade"), {0, 0, 0, 0.6f}, /*takesPresses=*/true);
+    engine::Object* screen = Overlay(world, canvas, "SelectLv", "LEVELS", {0.03f, 0.05f, 0.1f, 0.92f});
     engine::Object* frame = FullScreen(world, screen, "Frame");
     frame->AddComponent<engine::FitFrame>();
     auto* select = screen->AddComponent<SelectLv>();
@@ -157,7 +165,7 @@ engine::Object* BuildSelectLv(engine::World& world, engine::Object* canvas, int 
         const int line = (level - 1) / kColumns;
         const std::string name = "Lv" + std::to_string(level);
         auto* button = TextButton(world, frame, name.c_str(), std::to_string(level).c_str(), {0.5f, 0.5f},
-                                  {-225.0f + 150.0f * static_cast<float>(column), 260.0f - 150.0f * static_cast<float>(line)},
+                                  {-225.0f + 150.0f * static_cast<float>(column), 170.0f - 150.0f * static_cast<float>(line)},
                                   {120, 120}, kButton, 56);
         auto* lv = button->GetObject().AddComponent<LvButton>();
         lv->index = level;
