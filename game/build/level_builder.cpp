@@ -2,6 +2,7 @@
 
 #include "engine/core/camera.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/shape_colliders.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
@@ -40,6 +41,43 @@ constexpr float kWaterHeight = -4.5f;
 // A left first turn mirrors the corner model and moves the turn pivot to the left corner.
 constexpr engine::Vec3 kLeftCornerScale{-1.896986f, 1.896986f, 1.896986f};
 constexpr engine::Vec3 kLeftPivot{-4.747896f, 0, -4.747896f};
+// The pivot stands this far back and this far to the side of the corner's centre: the inner
+// corner the runner swings round.
+constexpr float kPivotOffset = 4.747896f;
+// The scene's camera looks 5 degrees left of the heading (authored at yaw -5 for heading 0).
+constexpr engine::Vec3 kCameraAngles{15, -5, 0};
+// The turn trigger: a thin box across the road; entered along x it is turned across the x road and
+// moved so that its near face stays at the corner's edge, where the template's box is met along x.
+constexpr float kRoadHalfWidth = 3.2f;
+constexpr float kTriggerDepth = 0.5f;
+
+// A turn after the first, met with the runner's heading `heading` (0, 90, 180 or 270) and turning
+// `left` or right: the pivot at the inner corner, the corner model turned to open on the way in
+// and out, and the trigger across the road the runner comes along. The template is authored for a
+// right turn met along +z; a second left turn after a first left one keeps its corner and pivot.
+void OrientLaterTurn(engine::Object& piece, int heading, bool left) {
+    const float h = static_cast<float>(heading) * engine::kDegToRad;
+    const engine::Vec3 forward{std::sin(h), 0, std::cos(h)};
+    const engine::Vec3 rightHand{std::cos(h), 0, -std::sin(h)};
+    const engine::Vec3 side = left ? -rightHand : rightHand;
+    if (piece.ChildCount() > 0) {
+        engine::Object& corner = *piece.Child(0);
+        engine::Vec3 e = corner.LocalEulerAngles();
+        // The model opens from -z to +x; turned by the heading it serves a right turn, turned a
+        // quarter more the matching left one.
+        e.y = static_cast<float>((left ? heading + 90 : heading) % 360);
+        corner.SetLocalEulerAngles(e);
+    }
+    engine::Object* trigger = piece.ChildCount() > 1 ? piece.Child(1) : nullptr;
+    if (!trigger) return;
+    if (trigger->ChildCount() > 0) trigger->Child(0)->SetLocalPosition((side - forward) * kPivotOffset);
+    if (heading % 180 == 0) return;  // met along z: the template's box
+    if (auto* box = trigger->GetComponent<engine::BoxCollider>()) {
+        const engine::Vec3 size = box->size;
+        box->size = {kTriggerDepth, size.y, 2 * kRoadHalfWidth};
+        box->center = {-forward.x * (kRoadHalfWidth - kTriggerDepth / 2), box->center.y, 0};
+    }
+}
 
 void SetYaw(engine::Object& o, float yaw) {
     engine::Vec3 e = o.EulerAngles();
@@ -166,6 +204,7 @@ void LevelBuilder::CreateMap(const LevelData& level, std::string_view source) {
 
     // 2. Track and turns.
     int turnCount = 0;
+    int heading = 0;  // the runner's heading on the stretch being built, degrees
     bool leftTrack = false;
     const engine::Vec3 runnerStart = player ? player->GetObject().Position() : engine::Vec3(0);
     for (const MapPiece& entry : level.map) {
@@ -192,8 +231,8 @@ void LevelBuilder::CreateMap(const LevelData& level, std::string_view source) {
                 SetYaw(*p, entry.angle);
                 engine::Object* last = turns.empty() ? nullptr : turns.back().Get();
                 if (last) {
-                    metters += turnCount == 1 ? std::fabs(p->Position().x - last->Position().x) - kRunEndInset
-                                              : std::fabs(p->Position().z - last->Position().z) - kRunEndInset;
+                    metters += turnCount % 2 == 1 ? std::fabs(p->Position().x - last->Position().x) - kRunEndInset
+                                                  : std::fabs(p->Position().z - last->Position().z) - kRunEndInset;
                 }
                 break;
             }
@@ -205,6 +244,8 @@ void LevelBuilder::CreateMap(const LevelData& level, std::string_view source) {
             case 3:
                 break;
             case piece::kTurn: {
+                if (turnCount > 0) OrientLaterTurn(*p, heading, entry.isLeft);
+                heading = (heading + (entry.isLeft ? 270 : 90)) % 360;
                 if (entry.isLeft) {
                     engine::Object* trigger = p->ChildCount() > 1 ? p->Child(1) : nullptr;
                     if (turnCount == 0) {
@@ -214,10 +255,12 @@ void LevelBuilder::CreateMap(const LevelData& level, std::string_view source) {
                     if (trigger) trigger->SetTag("Left");
                     leftTrack = true;
                 }
+                // Stretches alternate axes: the first along z, the second along x, ...
                 if (turnCount == 0) {
                     metters += std::fabs(p->Position().z - runnerStart.z) - kFirstTurnInset;
-                } else if (turnCount == 1 && !turns.empty() && turns.back()) {
-                    metters += std::fabs(p->Position().x - turns.back()->Position().x) - kSecondTurnInset;
+                } else if (!turns.empty() && turns.back()) {
+                    const engine::Vec3 a = p->Position(), b = turns.back()->Position();
+                    metters += (turnCount % 2 == 1 ? std::fabs(a.x - b.x) : std::fabs(a.z - b.z)) - kSecondTurnInset;
                 }
                 turns.emplace_back(p);
                 ++turnCount;
@@ -431,7 +474,7 @@ void LevelBuilder::CreateMap(const LevelData& level, std::string_view source) {
         std::vector<engine::Object*> bossObjects;
         for (Boss* b : bosses)
             if (b) bossObjects.push_back(&b->GetObject());
-        RestartAtCheckpoint(*run, source, leftTrack, bossObjects, saws);
+        RestartAtCheckpoint(*run, source, bossObjects, saws);
     }
 
     // 21. The water plane.
@@ -447,8 +490,7 @@ void LevelBuilder::CreateMap(const LevelData& level, std::string_view source) {
     pool->WarmRunPools();
 }
 
-void LevelBuilder::RestartAtCheckpoint(MngLogic& run, std::string_view source, bool leftTrack,
-                                       const std::vector<engine::Object*>& bosses,
+void LevelBuilder::RestartAtCheckpoint(MngLogic& run, std::string_view source, const std::vector<engine::Object*>& bosses,
                                        const std::vector<engine::Object*>& saws) {
     const engine::Ref<Player>& player = run.player;
     const std::vector<engine::Ref<engine::Object>>& turns = run.turns;
@@ -481,18 +523,31 @@ void LevelBuilder::RestartAtCheckpoint(MngLogic& run, std::string_view source, b
         if (camera) camera->GetObject().SetPosition({r.x - 12 * dy, r.y + 8, r.z - 1.8f * dy});
         player->xGround = r.z;
     }
-    const float fc = static_cast<float>(c);
-    if (camera) camera->GetObject().SetEulerAngles({15, leftTrack ? 85 - 90 * fc : 90 * fc - 95, 0});
-    if (light) light->SetEulerAngles({45, leftTrack ? 90 - 90 * fc : 90 * fc - 90, 0});
+    // The heading on each stretch, from the turns' directions: stretch i ends at turn i.
+    std::vector<int> headings(static_cast<std::size_t>(c), 0);
+    for (int i = 1; i < c; ++i) {
+        engine::Object* turn = turns[static_cast<std::size_t>(i - 1)].Get();
+        const bool left = turn && turn->ChildCount() > 1 && turn->Child(1)->Tag() == "Left";
+        headings[static_cast<std::size_t>(i)] = (headings[static_cast<std::size_t>(i - 1)] + (left ? 270 : 90)) % 360;
+    }
+    // The runner restarts on the stretch ending at the last turn it passed: the scene's camera and
+    // light turned as that stretch's turns left them.
+    const float heading = static_cast<float>(headings.back());
+    if (camera) camera->GetObject().SetEulerAngles({15, heading + kCameraAngles.y, 0});
+    if (light) light->SetEulerAngles({45, heading, 0});
 
-    // Bosses and saws already passed stay hidden.
+    // Bosses and saws already passed stay hidden: on stretch i (bounds inclusive) and not beyond
+    // turn i in the stretch's direction of travel.
     auto passed = [&](const engine::Vec3& e, int i) {
         engine::Object* turn = turns[static_cast<std::size_t>(i)].Get();
         if (!turn) return false;
-        engine::Vec3 ti = turn->Position();
-        if (i == 0) return ti.x - w <= e.x && e.x <= ti.x + w && e.z <= ti.z;
-        bool across = ti.z - w <= e.z && e.z <= ti.z + w;
-        return across && (dir.y == 1 ? e.x <= ti.x : e.x >= ti.x);
+        const engine::Vec3 ti = turn->Position();
+        switch (headings[static_cast<std::size_t>(i)]) {
+            case 0: return ti.x - w <= e.x && e.x <= ti.x + w && e.z <= ti.z;
+            case 180: return ti.x - w <= e.x && e.x <= ti.x + w && e.z >= ti.z;
+            case 90: return ti.z - w <= e.z && e.z <= ti.z + w && e.x <= ti.x;
+            default: return ti.z - w <= e.z && e.z <= ti.z + w && e.x >= ti.x;
+        }
     };
     for (int i = 0; i < c; ++i) {
         for (engine::Object* b : bosses)
