@@ -6,6 +6,7 @@
 #include "content/models/shape_kit.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace trailshot::models {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 namespace p = palette;
 using engine::MakeBox;
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 // Two posts and a top bar around a 3.2-wide opening, 3 tall. The panel is a separate mesh
 // because it is drawn blended.

@@ -12,6 +12,9 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <string>
+
 #include <span>
 #include <string_view>
 
@@ -83,6 +86,18 @@ inline constexpr int kFinishGunCount = 8;
 // 7 golden drum gun. `locked` gives the same gun in flat greys (not yet bought). Clamped to 0..7.
 std::string_view FinishGunMesh(int gun, bool locked = false);
 inline constexpr std::string_view kGunRack = "gun_rack";              // stand the finish guns rest on
+// Skins 1 (desert camouflage) and 2 (neon) of a finish gun: the same outline plus a muzzle brake
+// kSkinMuzzle long on every barrel. Skin 0 is the gun's own mesh.
+std::string FinishGunSkinMesh(int gun, int skin);
+inline constexpr float kSkinMuzzle = 0.25f;
+// Where a finish gun's barrels end in its own model space (barrel along +x): entry 0 the main
+// one, entry 1 the second barrel of gun 7.
+struct FinishMuzzles {
+    std::array<glm::vec3, 2> at;
+    int count;
+};
+FinishMuzzles FinishGunMuzzles(int gun);
+inline constexpr std::string_view kFinishShell = "finish_shell";      // arcing weapons' shell, 0.64 across, fuse along -z
 
 // Castle towers 0-3: a base that never moves plus parts that take damage, see CastleLayout
 inline constexpr int kCastleCount = 4;

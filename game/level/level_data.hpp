@@ -19,6 +19,7 @@ namespace trailshot {
 namespace piece {
 inline constexpr int kStraight = 0;
 inline constexpr int kHalfLine = 1;
+inline constexpr int kCheckpoint = 3;  // the pistol-effect marker; built unturned
 inline constexpr int kRunEnd = 4;
 inline constexpr int kTurn = 10;
 inline constexpr int kFinish = 11;  // and anything above

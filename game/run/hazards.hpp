@@ -74,6 +74,20 @@ public:
     void Start() override;
 };
 
+// The turn piece of the track: its corner model and the trigger the runner turns at.
+class TurnTrigger;
+class TurnPiece : public engine::ComponentOf<TurnPiece> {
+public:
+    engine::Ref<engine::Object> corner;  // the corner model (mirrored for a left first turn)
+    engine::Ref<TurnTrigger> trigger;
+};
+
+// Tagged "Right" (the builder retags a left turn "Left"); the runner turns about its pivot.
+class TurnTrigger : public engine::ComponentOf<TurnTrigger> {
+public:
+    engine::Ref<engine::Object> pivot;
+};
+
 class LineHalf : public engine::ComponentOf<LineHalf> {
 public:
     bool isLeft = false;  // which half the line marks

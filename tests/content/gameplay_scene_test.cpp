@@ -4,6 +4,7 @@
 #include "game/base/text_overflow.hpp"
 #include "game/level/level_check.hpp"
 #include "game/run/bullets.hpp"
+#include "game/run/hazards.hpp"
 #include "game/run/mng_ui.hpp"
 #include "game/run/player.hpp"
 
@@ -58,6 +59,13 @@ TEST(GameplayScene, TemplateListsMatchWhatLevelFilesMayUse) {
     EXPECT_EQ(turn->Child(1)->Tag(), "Right");
     ASSERT_GE(turn->Child(1)->ChildCount(), 1u);
     EXPECT_EQ(turn->Child(1)->Child(0)->LocalPosition(), engine::Vec3(4.747896f, 0, -4.747896f));
+    // ... reached by name: the corner the builder mirrors, the trigger it retags, the pivot the runner turns on.
+    const TurnPiece* piece = turn->GetComponent<TurnPiece>();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->corner.Get(), turn->Child(0));
+    ASSERT_TRUE(piece->trigger);
+    EXPECT_EQ(&piece->trigger->GetObject(), turn->Child(1));
+    EXPECT_EQ(piece->trigger->pivot.Get(), turn->Child(1)->Child(0));
 
     for (auto& t : game.Finish().towerPrefab) {
         EXPECT_GE(t->towerSmalls.size(), 3u);

@@ -52,7 +52,9 @@ std::vector<std::string> AllMeshNames() {
     for (int gun = 0; gun < kFinishGunCount; ++gun) {
         names.emplace_back(FinishGunMesh(gun, false));
         names.emplace_back(FinishGunMesh(gun, true));
+        for (int skin : {1, 2}) names.emplace_back(FinishGunSkinMesh(gun, skin));
     }
+    names.emplace_back(kFinishShell);
     for (int skin = 0; skin < kBulletSkinCount; ++skin)
         for (BulletUse use : {BulletUse::Chain, BulletUse::Pickup, BulletUse::Shot}) names.emplace_back(BulletSkinMesh(skin, use));
     for (int model = 0; model < kCastleCount; ++model) {
