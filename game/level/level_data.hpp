@@ -151,6 +151,21 @@ struct WaterEntry {
     }
 };
 
+// A problem found in a level file: "array[index]: what".
+struct LevelProblem {
+    std::string array;  // "map", "gunBarrier1"...; empty for a problem of the whole file
+    int index = -1;     // entry position; -1 for the whole array or file
+    std::string what;
+    friend bool operator==(const LevelProblem&, const LevelProblem&) = default;
+};
+
+// What the reader clamped or left out to keep a level inside its limits (level_limits.hpp). It says
+// how the file was read, not what the level holds, so it never makes two levels differ.
+struct ReadNotes {
+    std::vector<LevelProblem> bounded;
+    friend bool operator==(const ReadNotes&, const ReadNotes&) { return true; }
+};
+
 struct LevelData {
     std::vector<MapPiece> map;
     std::vector<ItemBulletEntry> itemBullet;
@@ -169,6 +184,7 @@ struct LevelData {
     std::vector<MagazineGunEntry> magazineGuns;
     std::vector<GunBarrier2Entry> gunBarrier2;
     WaterEntry water;
+    ReadNotes notes;
     friend bool operator==(const LevelData&, const LevelData&) = default;
 };
 

@@ -54,6 +54,7 @@ public:
     float speed = 60;  // spin, degrees per second
     int count = 0;     // items on the ring
     bool isBullet = true;  // ring of bullet items, else of nails
+    float ringHeight = 0.15f;  // authored: the disc's top above the turntable's origin, where the ring stands
 
     // Places `count` items on the ring from the pools, as children of the turntable.
     void Init();
