@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 struct CommandRun {
@@ -35,7 +37,8 @@ struct SimCli : ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("trailshot-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("trailshot-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

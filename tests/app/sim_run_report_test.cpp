@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 std::string RunTrailshot(const std::string& args) {
@@ -40,7 +42,8 @@ class SimRunReport : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("trailshot-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("trailshot-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
