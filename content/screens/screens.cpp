@@ -16,6 +16,7 @@
 #include "game/base/frame_rate_manager.hpp"
 #include "game/base/loading.hpp"
 #include "game/base/mng_sound.hpp"
+#include "game/base/saving_notice.hpp"
 #include "game/base/text_overflow.hpp"
 #include "game/run/effects.hpp"
 #include "game/run/mng_ui.hpp"
@@ -137,6 +138,14 @@ bool Alive(engine::World&, const engine::Object& original) {
     return false;
 }
 
+// A strip near the top of the screen, over every screen, shown when progress is not being saved.
+void AddSavingNotice(engine::World& world, engine::Object* canvas) {
+    engine::Object* panel = Node(world, canvas, "SavingNotice", {0.5f, 1.0f}, {0, -150}, {640, 64});
+    Panel(panel, kPanel);
+    Label(world, panel, "Text", "PROGRESS CANNOT BE SAVED RIGHT NOW", {0.5f, 0.5f}, {0, 0}, {620, 56}, 28, kGold);
+    world.CreateObject("SavingNoticeWatch", canvas)->AddComponent<SavingNotice>()->panel = panel;
+}
+
 }  // namespace
 
 MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
@@ -169,6 +178,7 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     BuildRatePrompt(world, ui->rateController.Get());
     ui->texFPS = &Label(world, canvas, "TexFPS", "FPS: 60", {0, 0}, {110, 30}, {200, 40}, 24)->GetObject();
     ui->texFPS->SetActive(false);  // F3 shows it
+    AddSavingNotice(world, canvas);
     return ui;
 }
 
