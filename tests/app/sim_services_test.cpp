@@ -3,7 +3,7 @@
 // and "services".
 
 #include "tests/app/trailshot_command.hpp"
-#include "tests/game/support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,7 +15,7 @@
 namespace {
 
 using trailshot::testing::CommandRun;
-using trailshot::testing::TempDir;
+using testsupport::TempDir;
 using trailshot::testing::Trailshot;
 
 class SimServices : public ::testing::Test {
