@@ -286,4 +286,16 @@ TEST(Cli, TheWindowGameWithoutADisplaySaysSo) {
     EXPECT_NE(run.out.find("no display"), std::string::npos) << run.out;
 }
 
+// The README's second example runs as written, on the input script shipped beside it.
+TEST_F(SimCli, TheReadmesScriptedExampleRuns) {
+    const std::string script = std::string(TRAILSHOT_SOURCE_DIR) + "/examples/run.json";
+    const auto out = dir / "out.json";
+    const CommandRun run = Trailshot("sim --level 3 --seconds 30 --input " + script + " --report " + out.string() + " " + DataDir());
+    ASSERT_EQ(run.exitCode, 0);
+    std::ifstream in(out);
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["errors"], 0);
+}
+
 }  // namespace
