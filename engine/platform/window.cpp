@@ -151,6 +151,7 @@ void Window::PollEvents(Input& input, double now) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         RefreshSize();
@@ -158,6 +159,7 @@ void Window::PollEvents(Input& input, double now) {
                         break;
                     case SDL_WINDOWEVENT_MOVED: RememberGeometry(); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
                         focusLost_ = true;
                         input.Reset();  // no finger or key stays down while the window is away
                         break;

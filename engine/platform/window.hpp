@@ -57,6 +57,7 @@ public:
 
     bool QuitRequested() const { return quitRequested_; }
     bool IsMinimised() const { return minimised_; }
+    bool IsFocused() const { return focused_; }  // the window has the keyboard
     bool IsFullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
     // True when swaps wait for the display (adaptive or plain vsync); otherwise the game paces
@@ -78,6 +79,7 @@ private:
     EventTranslator translator_;
     bool quitRequested_ = false;
     bool minimised_ = false;
+    bool focused_ = true;
     bool fullscreen_ = false;
     bool vsync_ = false;
     bool focusLost_ = false;
