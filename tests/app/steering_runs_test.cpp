@@ -48,10 +48,6 @@ protected:
 
 class ShippedSteering : public SteeringRun, public ::testing::WithParamInterface<int> {};
 
-// Levels whose track the runner cannot get through yet whatever it holds: their nail turntable
-// stands as a wall of nails across the whole road. Their scripts pass every gun before it.
-bool BlockedByTheNailRing(int level) { return level == 6 || level == 9; }
-
 // Every gun on the way fires its volley (one shot sound per shot fired), and what it broke paid
 // gold; none ran dry.
 TEST_P(ShippedSteering, ReachesTheFinishFiringEveryGunOnTheWay) {
@@ -59,9 +55,7 @@ TEST_P(ShippedSteering, ReachesTheFinishFiringEveryGunOnTheWay) {
     const fs::path script = kFixtures / "steering" / ("Lv" + std::to_string(n) + ".json");
     const nlohmann::json report = Sim("--level " + std::to_string(n) + " --input " + script.string());
     ASSERT_TRUE(report.is_object());
-    if (!BlockedByTheNailRing(n)) {
-        EXPECT_EQ(report["outcome"], "finish") << report["runner"].dump() << " lost at " << report["guns"]["lost_at"].dump();
-    }
+    EXPECT_EQ(report["outcome"], "finish") << report["runner"].dump() << " lost at " << report["guns"]["lost_at"].dump();
     EXPECT_EQ(report["errors"], 0) << report["error_lines"].dump();
     EXPECT_TRUE(report["guns"]["lost_at"].is_null());
 
