@@ -39,7 +39,7 @@ Measures Measure(const engine::synth::Samples& s) {
 }
 
 TEST(Sounds, EveryEffectIsAudibleCleanAndShort) {
-    for (int i = 0; i < kSoundCount; ++i) {
+    for (int i = 0; i < sound::kCount; ++i) {
         SCOPED_TRACE(std::to_string(i) + " " + std::string(EffectName(i)));
         const Measures m = Measure(SynthesizeEffect(i));
         EXPECT_GE(m.seconds, 0.03f);
