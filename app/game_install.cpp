@@ -166,7 +166,9 @@ bool InstallGame(GameHost& host, std::string& error) {
 
     content::InstallRunServices(world);
     RegisterGameScenes(world);
-    if (!world.LoadSceneNow(kGameplayScene)) {
+    // The ad-free game plays the gameplay scene's "NoAds" variant, as the loading screen loads it.
+    const std::string firstScene = std::string(kGameplayScene) + (Loading::noAds ? "NoAds" : "");
+    if (!world.LoadSceneNow(firstScene)) {
         error = "the gameplay scene is missing";
         return false;
     }
