@@ -131,9 +131,16 @@ void PhysicsWorld::SyncCollider(ColliderRecord& rec) {
         AddToWorld(*rec.object, rec.layer);
     }
     if (moved && !rec.body) {
-        // A script moved a static collider: it follows.
+        // A script moved a static collider: it follows. From its first move on Bullet treats it
+        // as kinematic, refreshing its bounds within the step like those of moving bodies.
         rec.object->setWorldTransform(ColliderPose(rec));
-        dynamics_.updateSingleAabb(rec.object.get());
+        if (!rec.moving) {
+            rec.moving = true;
+            const int flags = rec.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+            rec.object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rec.object->forceActivationState(DISABLE_DEACTIVATION);
+        }
+        aabbsStale_ = true;
     }
 }
 

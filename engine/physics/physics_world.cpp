@@ -13,12 +13,21 @@
 
 namespace engine::detail {
 
+namespace {
+// Static in our terms: a collider with no body, whether it stands still or a script moves it
+// (Bullet then simulates it as a kinematic object, so that its bounds follow inside the step).
+bool WithoutBody(const btCollisionObject& o) {
+    if (o.isStaticObject()) return true;
+    return o.getUserIndex() == kColliderObject && !static_cast<const ColliderRecord*>(o.getUserPointer())->body;
+}
+}  // namespace
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask)) return false;
     if (!(b->m_collisionFilterGroup & a->m_collisionFilterMask)) return false;
     const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
-    return !(oa->isStaticObject() && ob->isStaticObject());
+    return !(WithoutBody(*oa) && WithoutBody(*ob));
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
@@ -256,6 +265,7 @@ void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const V
     rec.scale = scale;
     rec.built = true;
     rec.ignored = false;
+    rec.moving = false;
     rec.version = o.TransformVersion();
     rec.objectLayer = o.Layer();
     rec.layer = 0;  // solids on a body collide on the body's layer

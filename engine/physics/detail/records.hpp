@@ -35,6 +35,7 @@ struct ColliderRecord {
     // What the Bullet side was built from; a difference means a rebuild.
     bool built = false;
     bool pending = false;  // on the list of records to build
+    bool moving = false;   // a static collider a script moves: Bullet keeps its bounds up to date
     bool ignored = false;  // nothing to simulate (a mesh on a body, an empty mesh)
     ShapeParams params;
     bool trigger = false;
