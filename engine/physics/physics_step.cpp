@@ -45,7 +45,7 @@ void PhysicsWorld::Sync(bool everything) {
     if (filtersDirty_) {
         filtersDirty_ = false;
         for (auto& rec : colliders_)
-            if (rec->object) {
+            if (rec->object && rec->inWorld) {
                 RemoveFromWorld(*rec->object);
                 AddToWorld(*rec->object, rec->layer);
             }
@@ -57,6 +57,8 @@ void PhysicsWorld::Sync(bool everything) {
     }
     SyncColliders(everything);
     for (auto& body : bodies_) SyncBody(*body);
+    UpdateAwakeCells();
+    if (everything) WakeAllStatics();
 }
 
 // Colliders under a body that came or went may move with another body now.
@@ -127,8 +129,10 @@ void PhysicsWorld::SyncCollider(ColliderRecord& rec) {
     if (o.Layer() != rec.objectLayer) {
         rec.objectLayer = o.Layer();
         rec.layer = SimulatedLayer(o);
-        RemoveFromWorld(*rec.object);
-        AddToWorld(*rec.object, rec.layer);
+        if (rec.inWorld) {
+            RemoveFromWorld(*rec.object);
+            AddToWorld(*rec.object, rec.layer);
+        }
     }
     if (moved && !rec.body) {
         // A script moved a static collider: it follows. From its first move on Bullet treats it
@@ -140,6 +144,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& rec) {
             rec.object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
             rec.object->forceActivationState(DISABLE_DEACTIVATION);
         }
+        FileStatic(rec);
         aabbsStale_ = true;
     }
 }

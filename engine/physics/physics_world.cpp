@@ -308,14 +308,20 @@ void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const V
     }
     object.setCollisionFlags(flags);
     rec.layer = SimulatedLayer(o);
-    AddToWorld(object, rec.layer);
+    if (rec.body) {
+        PutInWorld(rec, true);
+    } else {
+        FileStatic(rec);
+    }
 }
 
 void PhysicsWorld::Teardown(ColliderRecord& rec, bool rebuildBody) {
+    UnfileStatic(rec);
     if (rec.object) {
         RemoveFromWorld(*rec.object);
         rec.object.reset();
     }
+    rec.inWorld = false;
     if (BodyRecord* body = rec.body) {
         std::erase(body->triggers, &rec);
         if (std::erase(body->solids, &rec) > 0) {
