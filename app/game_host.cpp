@@ -9,6 +9,7 @@
 #include "engine/ui/world_label.hpp"
 #include "engine/util/log.hpp"
 #include "engine/view/view_system.hpp"
+#include "game/base/saved_progress.hpp"
 
 #include <fmt/format.h>
 
@@ -39,8 +40,24 @@ bool GameHost::Start(std::string& error) {
     resources_ = engine::Resources::WithDefaultRoots(options_.assetsDir.value_or(std::filesystem::path{}));
 
     std::string message;
-    settings_ = engine::SettingsStore::Open(options_.dataDir, &message);
-    if (!message.empty()) engine::Log::Debug("settings: {}", message);
+    if (options_.dataDir) {
+        settings_ = engine::SettingsStore::Open(*options_.dataDir, &message);
+        if (!message.empty()) engine::Log::Debug("settings: {}", message);
+        dataFolder_.path = *options_.dataDir;
+        world_->SetService<const DataFolder>(&dataFolder_);
+    } else {
+        settings_ = engine::SettingsStore::OpenInMemory();  // a tool run leaves the player's store alone
+    }
+    {
+        SavedProgress progress(*settings_);
+        for (const auto& [key, value] : options_.seeds) {
+            std::string seedError;
+            if (!SeedSavedKey(progress, key, value, &seedError)) {
+                error = fmt::format("--set {}={}: {}", key, value, seedError);
+                return false;
+            }
+        }
+    }
     world_->SetService<engine::SettingsStore>(settings_.get());
     world_->SetService<engine::Resources>(&resources_);
     world_->SetService<const RunOptions>(&options_);

@@ -12,6 +12,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/resources.hpp"
 #include "engine/view/mesh_library.hpp"
+#include "game/build/gen_data.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,7 @@ private:
     engine::VirtualClock* virtual_ = nullptr;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::SettingsStore> settings_;
+    DataFolder dataFolder_;  // a service only when the run has a data folder
     engine::Resources resources_;
     engine::MeshLibrary meshes_;
     std::unique_ptr<engine::Audio> audio_;

@@ -10,6 +10,7 @@
 #include "game/base/saved_progress.hpp"
 #include "game/level/level_choice.hpp"
 #include "game/run/bullets.hpp"
+#include "game/build/level_builder.hpp"
 #include "game/run/mng.hpp"
 #include "game/run/mng_logic.hpp"
 #include "game/run/mng_ui.hpp"
@@ -66,6 +67,38 @@ void ReportRun(engine::World& world, nlohmann::json& report) {
     report["power"] = {{"power", logic ? logic->powerInfo : 0}, {"skin", logic ? logic->indexBullet : 0}};
 }
 
+// The run state of the level builder, under its own names.
+void ReportRunState(engine::World&, nlohmann::json& report) {
+    const MngLogic* logic = Mng::ins ? Mng::ins->logic.Get() : nullptr;
+    if (!logic) {
+        report["run"] = nullptr;
+        return;
+    }
+    report["run"] = {{"powerInfo", logic->powerInfo}, {"indexBullet", logic->indexBullet},
+                     {"bulletInfo", logic->bulletInfo}, {"goldInGame", logic->goldInGame},
+                     {"metters", logic->metters},       {"isPlay", logic->isPlay}};
+}
+
+// Which level file was asked for and which one was actually built.
+void ReportLevel(const RunOptions& options, engine::World& world, nlohmann::json& report) {
+    const MngLogic* logic = Mng::ins ? Mng::ins->logic.Get() : nullptr;
+    const LevelBuilder* builder = logic ? logic->GetObject().GetComponent<LevelBuilder>() : nullptr;
+    std::string requested;
+    if (options.levelFile) {
+        requested = options.levelFile->string();
+    } else {
+        int n = options.level.value_or(saved::kIndexLv.defaultValue);
+        engine::SettingsStore* store = world.GetService<engine::SettingsStore>();
+        if (!options.level && store) n = SavedProgress(*store).Get(saved::kIndexLv);
+        requested = "Map/Lv" + std::to_string(n);
+    }
+    report["level"] = {{"requested", requested},
+                       {"built", builder ? nlohmann::json(builder->levelBuilt) : nlohmann::json()},
+                       {"fallback", builder && builder->levelFallback},
+                       {"edit", logic && logic->isEditMap},
+                       {"scale", logic ? logic->scaleMap : 1.0f}};
+}
+
 void ReportScreens(engine::World&, nlohmann::json& report) {
     nlohmann::json shown = nlohmann::json::array();
     if (MngUI* ui = Screens()) {
@@ -93,7 +126,7 @@ bool InstallGame(GameHost& host, std::string& error) {
 
     static const int kLevelChoiceKey = 0;  // the world keeps the choice as long as it lives
     LevelChoice& choice = world.Keep<LevelChoice>(&kLevelChoiceKey, [] { return LevelChoice{}; });
-    choice = LevelChoice{host.Options().level, host.Options().levelFile};
+    choice = LevelChoice{host.Options().level, host.Options().levelFile, host.Options().edit, host.Options().scale};
     world.SetService<const LevelChoice>(&choice);
 
     content::InstallRunServices(world);
@@ -113,6 +146,8 @@ bool InstallGame(GameHost& host, std::string& error) {
     });
     host.AddReportSection(ReportScreens);
     host.AddReportSection(ReportRun);
+    host.AddReportSection(ReportRunState);
+    host.AddReportSection([&host](engine::World& w, nlohmann::json& report) { ReportLevel(host.Options(), w, report); });
 
     if (host.Options().until == "finish") {
         // A headless run to the finish needs no script: the finger goes down once and stays.

@@ -20,20 +20,25 @@ std::filesystem::path DefaultDataDir() {
 namespace {
 
 // Validators whose messages read well on one line.
-const CLI::Validator kPositiveWhole(
-    [](std::string& text) -> std::string {
-        std::size_t used = 0;
-        long long v = 0;
-        try {
-            v = std::stoll(text, &used);
-        } catch (...) {
-            used = 0;
-        }
-        if (used != text.size() || used == 0) return text + " is not a whole number";
-        if (v <= 0) return text + " must be above 0";
-        return {};
-    },
-    "N>0");
+// Whole numbers from `least` on.
+CLI::Validator WholeFrom(long long least, const char* description) {
+    return CLI::Validator(
+        [least](std::string& text) -> std::string {
+            std::size_t used = 0;
+            long long v = 0;
+            try {
+                v = std::stoll(text, &used);
+            } catch (...) {
+                used = 0;
+            }
+            if (used != text.size() || used == 0) return text + " is not a whole number";
+            if (v < least) return text + (least == 1 ? " must be above 0" : " must not be negative");
+            return {};
+        },
+        description);
+}
+const CLI::Validator kPositiveWhole = WholeFrom(1, "N>0");
+const CLI::Validator kWholeFromZero = WholeFrom(0, "N>=0");
 const CLI::Validator kPositiveNumber(
     [](std::string& text) -> std::string {
         std::size_t used = 0;
@@ -50,16 +55,21 @@ const CLI::Validator kPositiveNumber(
     "S>0");
 
 // What every command that plays a level takes, the window included.
-void AddLevelOptions(CLI::App& cmd, RunOptions& run) {
+void AddLevelOptions(CLI::App& cmd, RunOptions& run, std::vector<std::string>& seeds) {
     cmd.add_option("--level", run.level, "Level number to play (default: the saved level)")->check(kPositiveWhole)->option_text("N");
     cmd.add_option("--level-file", run.levelFile, "Play this level file instead of a shipped level")->option_text("PATH");
-    cmd.add_option("--data-dir", run.dataDir, "Folder of the settings store (default: the user's data folder)")->option_text("DIR");
+    cmd.add_option("--data-dir", run.dataDir,
+                   "Folder of the settings store (default: the user's data folder for the window, a fresh store in memory for tools)")
+        ->option_text("DIR");
+    cmd.add_option("--set", seeds, "Seed a saved key for this run (repeatable), e.g. --set LvBullet=5")->option_text("KEY=VALUE");
+    cmd.add_flag("--edit", run.edit, "Build with the edit-mode builder, stretched by --scale (level designers)");
+    cmd.add_option("--scale", run.scale, "Stretch factor of the edit-mode builder (default 1)")->check(kPositiveNumber)->option_text("S");
     cmd.add_option("--assets", run.assetsDir, "Folder of the game's assets (default: found next to the program)")->option_text("DIR");
 }
 
 // What the headless commands take: they run on the virtual clock with a scripted finger.
-void AddHeadlessOptions(CLI::App& cmd, RunOptions& run, std::string& size) {
-    AddLevelOptions(cmd, run);
+void AddHeadlessOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vector<std::string>& seeds) {
+    AddLevelOptions(cmd, run, seeds);
     cmd.add_option("--seed", run.seed, "Seed of the game's random numbers")->option_text("K");
     cmd.add_option("--dt", run.dt, "Seconds of game time per frame, 0.0001 to 1 (default 1/60)")
         ->check(kPositiveNumber)
@@ -71,9 +81,11 @@ void AddHeadlessOptions(CLI::App& cmd, RunOptions& run, std::string& size) {
 }
 
 // The simulation's own: when to stop and what to write.
-void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size) {
-    AddHeadlessOptions(cmd, run, size);
-    cmd.add_option("--frames", run.frames, "Stop after this many frames")->check(kPositiveWhole)->option_text("F");
+void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vector<std::string>& seeds) {
+    AddHeadlessOptions(cmd, run, size, seeds);
+    cmd.add_option("--frames", run.frames, "Stop after this many frames (0: build the level and stop)")
+        ->check(kWholeFromZero)
+        ->option_text("F");
     cmd.add_option("--seconds", run.seconds, "Stop after this much game time")->check(kPositiveNumber)->option_text("S");
     cmd.add_option("--report", run.report, "Write the run report as JSON to PATH, or - for standard output")->option_text("PATH|-");
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output")
@@ -96,8 +108,23 @@ bool CheckReadableFile(CommandLine& cl, const char* option, const std::filesyste
     return true;
 }
 
-bool CheckRun(CommandLine& cl, const std::string& size) {
+// KEY=VALUE pairs; the value may be empty or hold further '=' signs.
+bool ParseSeeds(CommandLine& cl, const std::vector<std::string>& seeds) {
+    for (const std::string& seed : seeds) {
+        const auto eq = seed.find('=');
+        if (eq == std::string::npos || eq == 0) return Fail(cl, fmt::format("--set {}: expected KEY=VALUE", seed));
+        cl.run.seeds.emplace_back(seed.substr(0, eq), seed.substr(eq + 1));
+    }
+    return true;
+}
+
+// `toolStore`: without --data-dir the run keeps its settings in memory.
+bool CheckRun(CommandLine& cl, const std::string& size, const std::vector<std::string>& seeds, bool toolStore,
+              const CLI::App& cmd) {
     RunOptions& run = cl.run;
+    if (!ParseSeeds(cl, seeds)) return false;
+    if (cmd.count("--scale") > 0 && !run.edit && cl.command != Command::Export)
+        return Fail(cl, "--scale stretches the edit-mode build: give --edit with it");
     if (run.levelFile && !CheckReadableFile(cl, "--level-file", *run.levelFile)) return false;
     if (run.inputScript && !CheckReadableFile(cl, "--input", *run.inputScript)) return false;
     if (run.assetsDir) {
@@ -115,7 +142,8 @@ bool CheckRun(CommandLine& cl, const std::string& size) {
         run.screenWidth = w;
         run.screenHeight = h;
     }
-    if (run.dataDir.empty()) run.dataDir = DefaultDataDir();
+    if (run.dataDir && run.dataDir->empty()) return Fail(cl, "--data-dir needs a folder");
+    if (!run.dataDir && !toolStore) run.dataDir = DefaultDataDir();
     return true;
 }
 
@@ -127,16 +155,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.set_help_all_flag("--help-all", "Help for every command");
     app.set_version_flag("--version", "trailshot " TRAILSHOT_VERSION);
     std::string playSize, simSize;
-    AddLevelOptions(app, cl.run);
+    std::vector<std::string> playSeeds, simSeeds, shotSeeds, benchSeeds, exportSeeds;
+    AddLevelOptions(app, cl.run, playSeeds);
 
     CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
     RunOptions simRun;
-    AddRunOptions(*sim, simRun, simSize);
+    AddRunOptions(*sim, simRun, simSize, simSeeds);
 
     CLI::App* shot = app.add_subcommand("shot", "Run headless to a moment and write the rendered frame as PNG");
     RunOptions shotRun;
     std::string shotSize;
-    AddHeadlessOptions(*shot, shotRun, shotSize);
+    AddHeadlessOptions(*shot, shotRun, shotSize, shotSeeds);
     shot->add_option("--at", shotRun.at, "Game seconds to run before the picture is taken")
         ->required()
         ->check(CLI::NonNegativeNumber)
@@ -146,8 +175,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     CLI::App* bench = app.add_subcommand("bench-render", "Play a level with a first touch, render every frame offscreen and print frame times");
     RunOptions benchRun;
     std::string benchSize;
-    AddHeadlessOptions(*bench, benchRun, benchSize);
+    AddHeadlessOptions(*bench, benchRun, benchSize, benchSeeds);
     bench->add_option("--seconds", benchRun.seconds, "Game seconds to play (default 20)")->check(kPositiveNumber)->option_text("S");
+
+    CLI::App* exporter = app.add_subcommand(
+        "export", "Build a level (stretched by --scale with the edit-mode builder) and write it back as a level file");
+    RunOptions exportRun;
+    std::string exportSize;
+    AddHeadlessOptions(*exporter, exportRun, exportSize, exportSeeds);
+    exporter->add_option("--out", exportRun.out, "Level file to write")->required()->option_text("FILE.json");
 
     CLI::App* lint = app.add_subcommand("lint", "Check level files and print every problem as file: array[index]: problem");
     lint->add_option("files", cl.lintFiles, "Level files")->required()->option_text("FILE.json ...");
@@ -175,21 +211,26 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     if (*sim) {
         cl.command = Command::Sim;
         cl.run = simRun;
-        CheckRun(cl, simSize);
+        CheckRun(cl, simSize, simSeeds, true, *sim);
     } else if (*shot) {
         cl.command = Command::Shot;
         cl.run = shotRun;
-        if (CheckRun(cl, shotSize) && cl.run.out.extension() != ".png")
+        if (CheckRun(cl, shotSize, shotSeeds, true, *shot) && cl.run.out.extension() != ".png")
             Fail(cl, fmt::format("--out {}: a screenshot is a PNG file; give a name ending in .png", cl.run.out.string()));
     } else if (*bench) {
         cl.command = Command::BenchRender;
         cl.run = benchRun;
-        CheckRun(cl, benchSize);
+        CheckRun(cl, benchSize, benchSeeds, true, *bench);
+    } else if (*exporter) {
+        cl.command = Command::Export;
+        cl.run = exportRun;
+        cl.run.edit = true;  // with scale 1 the edit-mode build is the normal build
+        CheckRun(cl, exportSize, exportSeeds, true, *exporter);
     } else if (*lint) {
         cl.command = Command::Lint;
     } else {
         cl.command = Command::Play;
-        CheckRun(cl, playSize);
+        CheckRun(cl, playSize, playSeeds, false, app);
     }
     return cl;
 }

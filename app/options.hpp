@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trailshot {
@@ -12,11 +13,14 @@ namespace trailshot {
 struct RunOptions {
     std::optional<int> level;                      // --level N
     std::optional<std::filesystem::path> levelFile;  // --level-file PATH
-    std::filesystem::path dataDir;                 // --data-dir DIR (default: the user's data folder)
+    // --data-dir DIR. The window defaults to the user's data folder; tools (sim, shot, bench-render,
+    // export) run on a fresh store in memory without it, so they never touch the player's progress.
+    std::optional<std::filesystem::path> dataDir;
+    std::vector<std::pair<std::string, std::string>> seeds;  // --set KEY=VALUE, in order
     std::optional<std::filesystem::path> assetsDir;  // --assets DIR
     std::uint64_t seed = 1;                        // --seed K
     double dt = 1.0 / 60.0;                        // --dt S
-    std::optional<long long> frames;               // --frames F
+    std::optional<long long> frames;               // --frames F (0: build and stop before the first frame)
     std::optional<double> seconds;                 // --seconds S
     std::optional<std::filesystem::path> inputScript;  // --input SCRIPT.json
     std::optional<std::string> report;             // --report PATH|-
@@ -24,12 +28,14 @@ struct RunOptions {
     std::string until;                             // --until finish
     double at = 0;                                 // shot: --at SECONDS
     std::filesystem::path out;                     // shot: --out FILE.png
+    bool edit = false;                             // --edit: the edit-mode builder (stretches by scale)
+    float scale = 1;                               // --scale S
     bool firstTouch = false;                       // press the screen once at the start (bench-render)
     int screenWidth = 720;                         // --size WxH
     int screenHeight = 1280;
 };
 
-enum class Command { Play, Sim, Shot, BenchRender, Lint };
+enum class Command { Play, Sim, Shot, BenchRender, Lint, Export };
 
 struct CommandLine {
     Command command = Command::Play;

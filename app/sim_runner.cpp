@@ -60,6 +60,8 @@ int RunSim(const RunOptions& options) {
     const long long limitFrames = options.frames.value_or(-1);
     std::string outcome = "timeout";
     long long frames = 0;
+    // --frames 0 inspects the level as built: the start steps run, no time passes.
+    if (limitFrames == 0) world.StartPending();
     for (;;) {
         if (limitFrames >= 0 && frames >= limitFrames) break;
         if (world.GetTime().GameTime() + engine::kTimeEpsilon >= limitSeconds) break;
@@ -83,7 +85,6 @@ int RunSim(const RunOptions& options) {
     report["seed"] = options.seed;
     report["dt"] = options.dt;
     report["scene"] = world.ActiveSceneName();
-    if (options.level) report["level"] = *options.level;
     if (options.levelFile) report["level_file"] = options.levelFile->string();
     host.FillReport(report);
     report["errors"] = errors;

@@ -1,5 +1,7 @@
 #include "app/world_dump.hpp"
 
+#include "app/component_fields.hpp"
+
 #include "engine/util/float_text.hpp"
 
 #include <cxxabi.h>
@@ -26,6 +28,7 @@ nlohmann::json Vector(const engine::Vec3& v) { return nlohmann::json::array({v.x
 nlohmann::json DumpObject(const engine::World& world, const engine::Object& o) {
     nlohmann::json j = nlohmann::json::object();
     j["name"] = o.Name();
+    j["path"] = ObjectPath(&o);
     j["tag"] = o.Tag();
     j["layer"] = world.LayerName(o.Layer()).empty() ? nlohmann::json(o.Layer()) : nlohmann::json(world.LayerName(o.Layer()));
     j["active"] = o.ActiveSelf();
@@ -34,8 +37,15 @@ nlohmann::json DumpObject(const engine::World& world, const engine::Object& o) {
     j["euler"] = Vector(o.EulerAngles());
     j["scale"] = Vector(o.LocalScale());
     nlohmann::json components = nlohmann::json::array();
-    for (std::size_t i = 0; i < o.ComponentCount(); ++i) components.push_back(ComponentKind(*o.ComponentAt(i)));
+    nlohmann::json fields = nlohmann::json::object();
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+        const engine::Component& c = *o.ComponentAt(i);
+        components.push_back(ComponentKind(c));
+        nlohmann::json f = ComponentFields(c);
+        if (!f.is_null()) fields[ComponentKind(c)] = std::move(f);
+    }
     j["components"] = std::move(components);
+    if (!fields.empty()) j["fields"] = std::move(fields);
     nlohmann::json children = nlohmann::json::array();
     for (std::size_t i = 0; i < o.ChildCount(); ++i) children.push_back(DumpObject(world, *o.Child(i)));
     j["children"] = std::move(children);

@@ -8,6 +8,7 @@
 #include "content/template_kit.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/view/view_components.hpp"
+#include "game/build/gen_data.hpp"
 #include "game/build/level_builder.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/finish/finish_pool.hpp"
@@ -72,6 +73,7 @@ void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
     mng->logic = logic;
     mng->pool = pool;
     mng->finishPool = poolObject->GetComponent<FinishPool>();
+    kit.Child(hub, "GenData")->AddComponent<GenData>();  // the level exporter (designers' Space key)
 
     pool->mapParent = kit.Child(nullptr, "MapParent");
     pool->bulletPlayerParent = kit.Child(nullptr, "BulletPlayerParent");

@@ -4,19 +4,22 @@
 //
 //  0 Road          straight road from z 0 to 1; the builder scales it to (8, 1, "size"), so its
 //                  model and ground carry x 1/8 to stay 6.4 wide
-//  1 RoadHalfLine  10 m of road with a divider down the middle closing the right half (the level
+//  1 HalfLine      10 m of road with a divider down the middle closing the right half (the level
 //                  file's "isLeft": true moves it to the left half)
 //  2 Slope2        a 3 m kicker ramp 1.2 high; the chain bunches up on it ("Slope2" trigger)
 //  3 Checkpoint    10 m of road with the pistol-effect marker: a replay restarts at the last turn
 //                  passed, at the height recorded here
 //  4 RunEnd        the stop block at the end of the last stretch (counts toward run length)
 //  5 SlopeOrange   orange jump ramp 4 m long, 3 wide, 1 high: leaving it launches the runner
-//  6 Road10        10 m of plain road (no scaling: drop-in filler between elements)
-//  7 Road30        30 m of plain road
+//  6 Plain10       10 m of plain road (no scaling: drop-in filler between elements)
+//  7 Plain30       30 m of plain road
 //  8 Landing       5 m landing pad after a jump, a little wider than the road
 //  9 Island        scenery island beside the road (no collision)
 // 10 Turn          90-degree corner: child 0 the corner model, child 1 the turn trigger (tag
 //                  "Right", retagged "Left" by the builder) whose child 0 is the turn pivot
+//
+// The level exporter tells copies apart by the template name they start with, so no template's
+// name may begin with another's.
 
 #include "content/pool_templates.hpp"
 
@@ -57,7 +60,7 @@ void BuildTrackTemplates(Kit& kit, MngPool& pool) {
     }
     add(road);
 
-    engine::Object* half = kit.Template("RoadHalfLine");
+    engine::Object* half = kit.Template("HalfLine");
     RoadGround(kit, half, 10);
     {
         auto* line = half->AddComponent<LineHalf>();
@@ -100,11 +103,11 @@ void BuildTrackTemplates(Kit& kit, MngPool& pool) {
     }
     add(orange);
 
-    engine::Object* road10 = kit.Template("Road10");
+    engine::Object* road10 = kit.Template("Plain10");
     RoadGround(kit, road10, 10);
     add(road10);
 
-    engine::Object* road30 = kit.Template("Road30");
+    engine::Object* road30 = kit.Template("Plain30");
     RoadGround(kit, road30, 30);
     add(road30);
 

@@ -436,6 +436,11 @@ void World::DefineLayer(int layer, std::string name) {
 
 // --- Frame ---
 
+void World::StartPending() {
+    CurrentScope current(*this);
+    RunStarts();
+}
+
 void World::RunStarts() {
     // Components that go live during a Start are started in this same pass.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {

@@ -98,6 +98,9 @@ public:
 
     // --- Frame ---
     void Frame();
+    // Runs Start of every component that became live (step 4 of a frame) and nothing else: no time
+    // passes. Tools use it to inspect a scene as its start steps built it.
+    void StartPending();
     Clock& GetClock() { return *clock_; }
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }

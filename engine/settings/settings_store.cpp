@@ -56,6 +56,14 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dataDir, std:
     return store;
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
+    InstallSqliteMemoryPool();
+    SettingsFileResult memory = OpenSettingsInMemory();
+    auto store = std::unique_ptr<SettingsStore>(new SettingsStore(std::move(memory.db), {}));
+    if (!store->Prepared()) Log::Write(LogLevel::Error, "settings: the in-memory store failed; nothing is kept");
+    return store;
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::OpenOnDisk(const fs::path& dataDir, const fs::path& file,
                                                          SettingsDurability durability, std::string* message,
                                                          std::string& problem) {

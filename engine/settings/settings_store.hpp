@@ -29,6 +29,9 @@ public:
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir,
                                                std::string* message = nullptr,
                                                SettingsDurability durability = SettingsDurability::Crash);
+    // A store that lives in memory only and starts empty: tools that must leave the player's
+    // progress alone.
+    static std::unique_ptr<SettingsStore> OpenInMemory();
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

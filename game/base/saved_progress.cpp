@@ -97,3 +97,29 @@ void RecordCastleDestroyed(SavedProgress& progress, engine::Random& random) {
 }
 
 }  // namespace trailshot
+
+namespace trailshot {
+
+bool SeedSavedKey(SavedProgress& progress, std::string_view key, std::string_view value, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (key.empty()) return fail("the key is empty");
+    constexpr StringKey kStringKeys[] = {saved::kIndexTower};
+    for (const StringKey& s : kStringKeys) {
+        if (key == s.name) {
+            progress.Store().SetString(key, value);
+            return true;
+        }
+    }
+    int number = 0;
+    const char* end = value.data() + value.size();
+    const auto [at, ec] = std::from_chars(value.data(), end, number);
+    if (value.empty() || ec != std::errc() || at != end)
+        return fail(std::string(key) + " takes a whole number, not \"" + std::string(value) + "\"");
+    progress.Store().SetInt(key, number);
+    return true;
+}
+
+}  // namespace trailshot

@@ -141,3 +141,12 @@ std::string NextTowerHistory(std::string_view history, engine::Random& random);
 void RecordCastleDestroyed(SavedProgress& progress, engine::Random& random);
 
 }  // namespace trailshot
+
+namespace trailshot {
+
+// Seeds one saved key from text, as tools do for a run (`--set KEY=VALUE`): the string keys take
+// the text as it is, every other key an integer. False with `error` set when the key is empty or
+// the value of an integer key is not a whole number in the 32-bit range.
+bool SeedSavedKey(SavedProgress& progress, std::string_view key, std::string_view value, std::string* error);
+
+}  // namespace trailshot

@@ -11,7 +11,7 @@
 #include "game/base/text_overflow.hpp"
 #include "game/finish/finish_pool.hpp"
 #include "game/finish/tower.hpp"
-#include "game/level/gen_data.hpp"
+#include "game/build/gen_data.hpp"
 #include "game/level/level_check.hpp"
 #include "game/level/level_choice.hpp"
 #include "game/level/level_reader.hpp"
@@ -56,6 +56,11 @@ int ReadInt(const engine::World& world, IntKey key) {
 void LevelBuilder::Start() {
     // A tool may ask for a level of its own; players always get the saved one.
     if (const auto* choice = GetWorld().GetService<const LevelChoice>()) {
+        MngLogic* run = Mng::ins ? Mng::ins->logic.Get() : nullptr;
+        if (choice->edit && run) {
+            run->isEditMap = true;
+            run->scaleMap = choice->scale;
+        }
         if (choice->file) {
             LoadLevelFile(*choice->file);
             return;
@@ -74,10 +79,13 @@ void LevelBuilder::LoadLevelFile(const std::filesystem::path& path) {
     std::optional<std::string> text = engine::ReadTextFile(path, &error);
     std::optional<LevelData> level = text ? ParseLevel(*text, name, &error) : std::nullopt;
     if (!level) {
-        engine::Log::Error("{}: {}; building level {} instead", name, error, kFallbackLevel);
+        // The reason already names the file.
+        engine::Log::Error("{}; building level {} instead", error, kFallbackLevel);
         LoadLevel(kFallbackLevel);
+        levelFallback = true;
         return;
     }
+    levelBuilt = name;
     CreateMap(*level, name);
 }
 
@@ -98,12 +106,16 @@ void LevelBuilder::LoadLevel(int n) {
     if (!level && n != kFallbackLevel) {
         engine::Log::Error("{}; building level {} instead", error, kFallbackLevel);
         level = load(kFallbackLevel, name, error);
+        levelFallback = true;
     }
     if (!level) {
         engine::Log::Error("{}; building an empty level", error);
         level.emplace();
+        levelFallback = true;
+        name.clear();
     }
-    CreateMap(*level, name);
+    levelBuilt = name;
+    CreateMap(*level, name.empty() ? std::string_view("empty level") : std::string_view(name));
 }
 
 void LevelBuilder::CreateMap(const LevelData& level, std::string_view source) {

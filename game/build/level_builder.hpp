@@ -8,6 +8,7 @@
 #include "game/level/level_data.hpp"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,11 @@ class LevelBuilder : public engine::ComponentOf<LevelBuilder> {
 public:
     // The level file loaded when "IndexLv" names none that can be read.
     static constexpr int kFallbackLevel = 1;
+
+    // What was built: the level resource ("Map/Lv3") or file path (empty for the empty level
+    // built when not even level 1 can be read), and whether it stands in for the one asked for.
+    std::string levelBuilt;
+    bool levelFallback = false;
 
     // Loads and builds the level.
     void Start() override;

@@ -109,8 +109,8 @@ std::vector<LevelProblem> CheckLevel(const LevelData& level, const TemplateCount
     }
 
     if (scope == CheckScope::WholeFile) {
+        // Several are allowed: the last one wins.
         if (finishes == 0) problems.push_back({"map", -1, "no finish entry (index 11)"});
-        if (finishes > 1) problems.push_back({"map", -1, fmt::format("{} finish entries; only the last one counts", finishes)});
     }
     return problems;
 }

@@ -9,7 +9,8 @@
 // Reference problems (the reference is left unset): a "couple", "gunCouple" or "magazine" entry
 // outside its array; a target reference without "type", with a type other than 0 to 4, or with an
 // index outside the array its type selects.
-// Whole-level problems (lint only; the builder copes): no finish entry, or more than one.
+// Whole-level problems (lint only; the builder copes): no finish entry (several are fine: the
+// last one wins).
 
 #include "game/level/level_data.hpp"
 

@@ -142,8 +142,9 @@ struct GunBarrier2Entry {
 struct WaterEntry {
     float posX = 0, posZ = 0;
     float scaleX = 0, scaleZ = 0;
-    // The whole "water" value as the file had it: the exporter writes it back unchanged.
-    nlohmann::json raw = nlohmann::json::object();
+    // The whole "water" value as the file had it (null when it had none): the exporter writes it
+    // back unchanged.
+    nlohmann::json raw;
     friend bool operator==(const WaterEntry& a, const WaterEntry& b) {
         return a.posX == b.posX && a.posZ == b.posZ && a.scaleX == b.scaleX && a.scaleZ == b.scaleZ;
     }

@@ -2,10 +2,29 @@
 
 #include "engine/util/text_file.hpp"
 #include "game/level/level_reader.hpp"
+#include "game/level/level_shape_check.hpp"
 
 #include <algorithm>
 
 namespace trailshot {
+
+namespace {
+
+// Every problem of one parsed file, the forgiven ones first, then the invariants.
+std::vector<LevelProblem> LintDocument(const engine::Json& root, const TemplateCounts& counts) {
+    std::vector<LevelProblem> problems;
+    auto append = [&](std::vector<LevelProblem> more) {
+        problems.insert(problems.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+    append(CheckValueTypes(root));
+    append(CheckUnknownKeys(root));
+    append(CheckMapIndicesAboveFinish(root));
+    append(CheckExplicitNoCouple(root));
+    append(CheckLevel(ReadLevel(engine::JsonView(root)), counts, CheckScope::WholeFile));
+    return problems;
+}
+
+}  // namespace
 
 int LintLevelFiles(const std::vector<std::string>& paths, std::ostream& out, const TemplateCounts& counts) {
     int result = 0;
@@ -17,17 +36,19 @@ int LintLevelFiles(const std::vector<std::string>& paths, std::ostream& out, con
             result = 2;
             continue;
         }
-        std::optional<LevelData> level = ParseLevel(*text, path, &error);
-        if (!level) {
+        std::optional<engine::Json> json = engine::ParseJson(*text, &error, path);
+        if (json && !json->is_object()) error = path + ": the level is not a JSON object";
+        if (!json || !json->is_object()) {
             out << error << '\n';
             result = std::max(result, 1);
             continue;
         }
-        for (const LevelProblem& problem : CheckLevel(*level, counts, CheckScope::WholeFile)) {
+        for (const LevelProblem& problem : LintDocument(*json, counts)) {
             out << FormatProblem(path, problem) << '\n';
             result = std::max(result, 1);
         }
     }
+    if (result == 0) out << "lint: " << paths.size() << (paths.size() == 1 ? " level file" : " level files") << ", no problems\n";
     return result;
 }
 

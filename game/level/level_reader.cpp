@@ -93,7 +93,7 @@ LevelData ReadLevel(JsonView root) {
     level.water.posZ = waterPos.Float("z");
     level.water.scaleX = waterScale.Float("x");
     level.water.scaleZ = waterScale.Float("z");
-    if (water.Raw() && water.IsObject()) level.water.raw = *water.Raw();
+    if (const engine::Json* raw = root.Get("water").Raw()) level.water.raw = *raw;
     return level;
 }
 

@@ -6,8 +6,9 @@
 namespace trailshot {
 namespace {
 
-using engine::Json;
-using engine::JsonFloat;
+using Json = engine::OrderedJson;
+
+Json JsonFloat(float v) { return Json(static_cast<double>(v)); }
 
 constexpr int kExportDecimals = 3;
 
@@ -85,7 +86,6 @@ Json Counted(const CountedEntry& e) {
 float TruncateForExport(float value) { return engine::TruncateDecimals(value, kExportDecimals); }
 
 Json WriteLevel(const LevelData& level) {
-    // engine::Json keeps members sorted by name; the reader looks keys up by name.
     Json root = Json::object();
     Put(root, "map", level.map, true, Piece);
     Put(root, "itemBullet", level.itemBullet, true, [](const ItemBulletEntry& e) {
@@ -170,7 +170,7 @@ Json WriteLevel(const LevelData& level) {
         return j;
     });
     if (level.water.raw.is_object() && !level.water.raw.empty()) {
-        root["water"] = level.water.raw;
+        root["water"] = Json(level.water.raw);
     } else {
         // A level made in code: the placement the builder reads.
         root["water"] = {{"pos", {{"x", Raw(level.water.posX)}, {"z", Raw(level.water.posZ)}}},

@@ -5,14 +5,16 @@
 // Like the exporter it never writes the bulkheads' hand-added "isLeft" / "isRight" keys, and it
 // writes the "water" value back as the file had it.
 
-#include "engine/util/json_reader.hpp"
+#include "engine/util/json_writer.hpp"
 #include "game/level/level_data.hpp"
 
 #include <string>
 
 namespace trailshot {
 
-engine::Json WriteLevel(const LevelData& level);
+// Keys in the exporter's order: "map", "itemBullet", "portPower", "saw", "nail", ... "water", and
+// inside each entry "index" (where there is one), "pos", then the kind's own members.
+engine::OrderedJson WriteLevel(const LevelData& level);
 std::string LevelToText(const LevelData& level, int indent = 2);
 
 // The exporter's cut: 1.23456 -> 1.234, -0.0019 -> -0.001 (toward zero, in single precision).

@@ -159,7 +159,7 @@ TEST_F(GameLook, MidRunTheRunnerPullsItsBrassChainDownTheRoad) {
 TEST_F(GameLook, ADamagedCastleBurnsUnderItsNameAndHp) {
     RunOptions options = Options(1, false);
     {
-        auto store = engine::SettingsStore::Open(options.dataDir);
+        auto store = engine::SettingsStore::Open(*options.dataDir);
         store->SetString("IndexTower", "0");
         const int hp[] = {0, 1250, 450, 1150};
         for (int i = 0; i < 4; ++i) store->SetInt("HpLast" + std::to_string(i), hp[i]);

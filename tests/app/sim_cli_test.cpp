@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <vector>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -72,13 +75,157 @@ TEST_F(SimCli, DumpsTheWorldAsJson) {
     EXPECT_TRUE(dump["scene"].is_string());
 }
 
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// Every object of a dump by its path.
+void IndexByPath(const nlohmann::json& object, std::map<std::string, const nlohmann::json*>& out) {
+    out[object["path"].get<std::string>()] = &object;
+    for (const auto& child : object["children"]) IndexByPath(child, out);
+}
+
+// --frames 0 inspects the level as built, and the dump says what every element got.
+TEST_F(SimCli, FramesZeroBuildsAndDumpsTheLevelsValues) {
+    const auto dumpPath = dir / "world.json";
+    const CommandRun run = Trailshot("sim --level 10 --frames 0 --report - --dump-world " + dumpPath.string());
+    ASSERT_EQ(run.exitCode, 0);
+    const auto report = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.out;
+    EXPECT_EQ(report["frames"], 0);
+    EXPECT_EQ(report["sim_seconds"], 0.0);
+    EXPECT_EQ(report["level"]["requested"], "Map/Lv10");
+    EXPECT_EQ(report["level"]["built"], "Map/Lv10");
+    EXPECT_EQ(report["level"]["fallback"], false);
+    for (const char* key : {"powerInfo", "indexBullet", "bulletInfo", "goldInGame", "metters", "isPlay"})
+        EXPECT_TRUE(report["run"].contains(key)) << key;
+    EXPECT_EQ(report["run"]["powerInfo"], 100);
+    EXPECT_GT(report["run"]["metters"].get<double>(), 100);
+    EXPECT_EQ(report["run"]["isPlay"], false);
+
+    const auto dump = ReadJson(dumpPath);
+    std::map<std::string, const nlohmann::json*> byPath;
+    for (const auto& root : dump["objects"]) IndexByPath(root, byPath);
+    std::map<std::string, int> kinds;
+    for (const auto& [path, object] : byPath) {
+        if (!object->contains("fields")) continue;
+        for (const auto& [kind, fields] : (*object)["fields"].items()) {
+            ++kinds[kind];
+            // Every reference names an object of the dump.
+            for (const char* ref : {"couple", "gunCouple", "target"}) {
+                if (fields.contains(ref) && fields[ref].is_string()) {
+                    EXPECT_TRUE(byPath.count(fields[ref].get<std::string>())) << path << " " << ref << " " << fields[ref];
+                }
+            }
+        }
+        const auto& fields = (*object)["fields"];
+        if (fields.contains("GunBarrier2")) {
+            EXPECT_EQ(fields["GunBarrier2"]["magazines"].size(), 2u) << "Lv10's revolver is served by two magazines";
+            for (const auto& m : fields["GunBarrier2"]["magazines"]) EXPECT_TRUE(byPath.count(m.get<std::string>()));
+        }
+        if (fields.contains("Tower")) {
+            EXPECT_EQ(fields["Tower"]["countTurn"], 2);
+        }
+        if (fields.contains("Turntable")) {
+            EXPECT_EQ(fields["Turntable"]["isBullet"], true);
+        }
+    }
+    for (const char* kind : {"PowerPort", "Saw", "Turntable", "Bulkhead", "Glass", "Square", "Boss", "GunBarrier1",
+                             "MagazineGun", "GunBarrier2", "Tower", "MngLogic", "LevelBuilder", "Player"})
+        EXPECT_GT(kinds[kind], 0) << kind;
+}
+
+TEST_F(SimCli, ALevelThatCannotBeReadReportsTheFallback) {
+    const CommandRun run = Trailshot("sim --level 42 --frames 0 --report -");
+    ASSERT_EQ(run.exitCode, 0);
+    const auto report = nlohmann::json::parse(run.out, nullptr, false);
+    EXPECT_EQ(report["level"]["requested"], "Map/Lv42");
+    EXPECT_EQ(report["level"]["built"], "Map/Lv1");
+    EXPECT_EQ(report["level"]["fallback"], true);
+}
+
+// Tools run on a fresh store in memory unless told where the store is; --set seeds keys.
+TEST_F(SimCli, ToolsLeaveThePlayersStoreAloneAndSeedKeysWithSet) {
+    const auto home = dir / "home";
+    const std::string env = "XDG_DATA_HOME=" + home.string() + " ";
+    const auto run = [&](const std::string& args) {
+        const CommandRun r = Trailshot("sim --level 1 --until finish --report - " + args);
+        return nlohmann::json::parse(r.out, nullptr, false);
+    };
+    std::string command = std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot sim --level 1 --until finish >/dev/null 2>&1";
+    ASSERT_EQ(std::system((env + command).c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(home / "trailshot")) << "nothing written to the player's data folder";
+
+    const auto seeded = run("--frames 0 --set LvBullet=5 --set LvPower=10 --set Gold=70 --set \"IndexTower=2 0 3\" --dump-world " +
+                            (dir / "w.json").string());
+    EXPECT_EQ(seeded["run"]["bulletInfo"], 5);
+    EXPECT_EQ(seeded["gold"]["saved"], 70);
+    EXPECT_EQ(seeded["run"]["powerInfo"], 200);
+    const std::string dump = ReadJson(dir / "w.json").dump();
+    EXPECT_NE(dump.find("Tower_3 (Clone)"), std::string::npos) << "the last castle of the history";
+
+    run("--set Gold=70 " + DataDir());
+    const CommandRun again = Trailshot("sim --frames 1 --report - " + DataDir());
+    EXPECT_EQ(nlohmann::json::parse(again.out, nullptr, false)["gold"]["saved"], 70) << "--data-dir keeps the store";
+    EXPECT_EQ(nlohmann::json::parse(Trailshot("sim --frames 1 --report -").out, nullptr, false)["gold"]["saved"], 0);
+}
+
+// The stretched copy of a level in one command: it lints clean and plays to its first gun.
+TEST_F(SimCli, ExportWritesAStretchedLevelThatLintsAndPlays) {
+    const auto out = dir / "Lv4x.json";
+    ASSERT_EQ(Trailshot("export --level 4 --scale 1.5 --out " + out.string()).exitCode, 0);
+    const CommandRun lint = Trailshot("lint " + out.string());
+    EXPECT_EQ(lint.exitCode, 0) << lint.out;
+    std::ifstream in(out);
+    const auto level = nlohmann::ordered_json::parse(in, nullptr, false);
+    ASSERT_TRUE(level.is_object());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : level.items()) keys.push_back(key);
+    EXPECT_EQ(keys.front(), "map");
+    EXPECT_EQ(keys.back(), "water");
+    EXPECT_EQ(level["gunBarrier1"][0]["pos"]["z"], 92 * 1.5) << "stretched along the track";
+
+    const CommandRun play = Trailshot("sim --level-file " + out.string() + " --until finish --seconds 30 --report -");
+    const auto report = nlohmann::json::parse(play.out, nullptr, false);
+    EXPECT_EQ(report["errors"], 0);
+    EXPECT_EQ(report["level"]["fallback"], false);
+    EXPECT_TRUE(report["runner"]["isTurn"]) << "feeding the first gun";
+    EXPECT_NEAR(report["runner"]["position"][2].get<double>(), 138, 2) << "at the stretched gun";
+}
+
+TEST_F(SimCli, EditModeStretchesTheBuild) {
+    const auto plain = dir / "plain.json";
+    const auto edit = dir / "edit.json";
+    ASSERT_EQ(Trailshot("sim --level 1 --frames 0 --dump-world " + plain.string()).exitCode, 0);
+    const CommandRun run = Trailshot("sim --level 1 --frames 0 --edit --scale 2 --report - --dump-world " + edit.string());
+    ASSERT_EQ(run.exitCode, 0);
+    const auto report = nlohmann::json::parse(run.out, nullptr, false);
+    EXPECT_EQ(report["level"]["edit"], true);
+    EXPECT_EQ(report["level"]["scale"], 2.0);
+    auto finish = [](const nlohmann::json& dump) {
+        for (const auto& o : dump["objects"])
+            if (o["name"] == "Finish") return o["position"];
+        return nlohmann::json();
+    };
+    const auto a = finish(ReadJson(plain));
+    const auto b = finish(ReadJson(edit));
+    ASSERT_TRUE(a.is_array() && b.is_array());
+    EXPECT_NEAR(b[0].get<double>(), 2 * a[0].get<double>(), 1e-3);
+    EXPECT_NEAR(b[2].get<double>(), 2 * a[2].get<double>(), 1e-3);
+}
+
 TEST_F(SimCli, BadArgumentsAndUnreadableFilesExitWithTwo) {
     {
         std::ofstream bad(dir / "bad-input.json");
         bad << R"([{"t": 0.5, "type": "jump"}])";
     }
     const std::string cases[] = {
-        "sim --frames 0",
+        "sim --frames -1",
+        "sim --scale 2",
+        "sim --set LvBullet",
+        "sim --set LvBullet=many",
+        "export --level 1",
         "sim --frames many",
         "sim --dt -1",
         "sim --level 0",

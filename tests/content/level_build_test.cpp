@@ -6,7 +6,7 @@
 #include "engine/util/text_file.hpp"
 #include "game/base/text_overflow.hpp"
 #include "game/finish/tower.hpp"
-#include "game/level/gen_data.hpp"
+#include "game/build/gen_data.hpp"
 #include "game/run/bullets.hpp"
 #include "game/run/player.hpp"
 

@@ -74,7 +74,8 @@ TEST(LevelCheck, FinishCountIsTheLintersConcernOnly) {
     auto none = Check("{}", CheckScope::WholeFile);
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(FormatProblem("Lv1.json", none[0]), "Lv1.json: map: no finish entry (index 11)");
-    EXPECT_EQ(Check(R"({"map": [{"index": 11}, {"index": 12}]})", CheckScope::WholeFile).size(), 1u);
+    EXPECT_TRUE(Check(R"({"map": [{"index": 11}, {"index": 11}]})", CheckScope::WholeFile).empty())
+        << "several finish entries are fine: the last one wins";
     EXPECT_TRUE(Check(R"({"map": [{"index": 12}]})", CheckScope::WholeFile).empty()) << "12 is a finish entry too";
 }
 
@@ -98,7 +99,8 @@ TEST_F(LintTest, CleanFilesPassAndEveryProblemIsPrinted) {
     std::string bad = Write("bad.json", R"({"map": [{"index": 4}, {"index": -2}], "portPower": [{"couple": 3}]})");
     std::ostringstream out;
     EXPECT_EQ(LintLevelFiles({good}, out, kCounts), 0);
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out.str(), "lint: 1 level file, no problems\n") << "one summary line on success";
+    out.str("");
     EXPECT_EQ(LintLevelFiles({good, bad}, out, kCounts), 1);
     EXPECT_EQ(out.str(), bad + ": map[0]: run-end piece (index 4) comes before any turn piece\n" + bad +
                              ": map[1]: track piece index -2 is negative\n" + bad +
@@ -111,9 +113,51 @@ TEST_F(LintTest, NotALevelIsOneProblemAndAMissingFileIsCodeTwo) {
     std::ostringstream out;
     EXPECT_EQ(LintLevelFiles({notJson}, out, kCounts), 1);
     EXPECT_EQ(out.str().rfind(notJson + ": ", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().find(notJson, notJson.size()), std::string::npos) << "the file is named once: " << out.str();
     std::ostringstream missing;
     EXPECT_EQ(LintLevelFiles({(dir.Path() / "absent.json").string(), notJson}, missing, kCounts), 2);
     EXPECT_NE(missing.str().find("absent.json"), std::string::npos);
+}
+
+// What the reader forgives but a designer never means: one line each, naming file, entry and key.
+TEST_F(LintTest, WrongTypesUnknownKeysHighIndicesAndExplicitNoCouple) {
+    struct Case {
+        const char* name;
+        const char* level;  // besides a clean track
+        const char* line;   // the problem line after "file: "
+    };
+    const Case cases[] = {
+        {"a string for a number", R"("itemBullet": [{"pos": {"x": 1}}], "saw": [{"center": "2"}])",
+         R"(saw[0]: "center" is a string, expected a number)"},
+        {"a size as text", R"("nail": [{"pos": {"z": "20"}}])", R"(nail[0]: "pos.z" is a string, expected a number)"},
+        {"an object where a list belongs", R"("saw": {"pos": {}})", R"("saw" is an object, expected a list)"},
+        {"water as a number", R"("water": 5)", R"("water" is a number, expected an object)"},
+        {"a fraction for a whole number", R"("glass": [{"hp": 2.5}])", R"(glass[0]: "hp" is 2.5, expected a whole number)"},
+        {"a number for a flag", R"("turntable": [{"isBullet": 1}])", R"(turntable[0]: "isBullet" is a number, expected true or false)"},
+        {"an unknown array", R"("sawz": [])", R"(unknown key "sawz")"},
+        {"an unknown member", R"("boss": [{"count": 2, "hp": 3}])", R"(boss[0]: unknown key "hp")"},
+        {"an explicit couple of -1", R"("portPower": [{"couple": -1}])",
+         R"(portPower[0]: "couple": -1 names no entry; leave the key out for no couple)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write("case.json", std::string(R"({"map": [{"index": 11}], )") + c.level + "}");
+        std::ostringstream out;
+        EXPECT_EQ(LintLevelFiles({file}, out, kCounts), 1);
+        EXPECT_EQ(out.str(), file + ": " + c.line + "\n");
+    }
+    const std::string high = Write("high.json", R"({"map": [{"index": 99}]})");
+    std::ostringstream out;
+    EXPECT_EQ(LintLevelFiles({high}, out, kCounts), 1);
+    EXPECT_EQ(out.str(), high + ": map[0]: index 99 names no track template and is read as the finish entry (write 11)\n");
+
+    // What the reader really tolerates stays clean: nulls, the bulkhead's side keys of any value,
+    // water's own members, whole numbers written as 2.0, two finish entries.
+    const std::string fine = Write("fine.json", R"({"map": [{"index": 11}, {"index": 11, "angle": null}],
+        "bulkhead": [{"isLeft": "yes", "scale": 2}], "glass": [{"hp": 2.0}],
+        "water": {"pos": {"x": 1, "z": 2}, "scale": {"x": 3, "z": 4}, "tint": 7}})");
+    std::ostringstream clean;
+    EXPECT_EQ(LintLevelFiles({fine}, clean, kCounts), 0) << clean.str();
 }
 
 }  // namespace
