@@ -88,11 +88,8 @@ void PhysicsWorld::SyncColliders(bool everything) {
     } else {
         for (const ObjectEntry& entry : changedNow_) {
             if (!HandleTable::IsAlive(entry.handle)) continue;
-            Object& o = *entry.object;
-            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-                auto* collider = dynamic_cast<Collider*>(o.ComponentAt(i));
-                if (ColliderRecord* rec = collider ? *collider->record_ : nullptr) SyncCollider(*rec);
-            }
+            for (auto* rec = static_cast<ColliderRecord*>(entry.object->WatchData()); rec; rec = rec->nextOnObject)
+                SyncCollider(*rec);
         }
         // In turn, for shape fields changed by a script on a collider that stays put.
         const std::size_t count = colliders_.size();

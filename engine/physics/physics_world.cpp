@@ -119,7 +119,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     rec->pending = true;
     pending_.push_back(rec.get());
     *collider.record_ = rec.get();
-    collider.GetObject().Watch(*this);
+    Object& o = collider.GetObject();
+    o.Watch(*this);
+    rec->nextOnObject = static_cast<ColliderRecord*>(o.WatchData());
+    o.SetWatchData(rec.get());
     colliders_.push_back(std::move(rec));
 }
 
@@ -133,7 +136,17 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     const std::size_t last = events_.size();
     Teardown(*rec, true);
     *collider.record_ = nullptr;
-    collider.GetObject().Unwatch();
+    Object& o = collider.GetObject();
+    if (o.WatchData() == rec) {
+        o.SetWatchData(rec->nextOnObject);
+    } else {
+        for (auto* r = static_cast<ColliderRecord*>(o.WatchData()); r; r = r->nextOnObject)
+            if (r->nextOnObject == rec) {
+                r->nextOnObject = rec->nextOnObject;
+                break;
+            }
+    }
+    o.Unwatch();
     if (rec->pending) std::erase(pending_, rec);
     auto it = std::find_if(colliders_.begin(), colliders_.end(),
                            [rec](const std::unique_ptr<ColliderRecord>& r) { return r.get() == rec; });

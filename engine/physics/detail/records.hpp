@@ -32,6 +32,7 @@ struct ColliderRecord {
     Handle handle;
     std::uint64_t id = 0;  // unique per registration: pair keys and delivery order
     BodyRecord* body = nullptr;  // the body it moves with, null when static
+    ColliderRecord* nextOnObject = nullptr;  // the object's records form a list (its watch data)
 
     // What the Bullet side was built from; a difference means a rebuild.
     bool built = false;
