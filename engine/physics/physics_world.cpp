@@ -3,6 +3,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/bullet_memory_pool.hpp"
 #include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/shapes.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -46,6 +47,11 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     attachRoots_.reserve(64);
     subtreeScratch_.reserve(64);
     touching_.reserve(512);
+    // Records (and their Bullet bodies) for the bodies a run adds as it goes: a chain grows one
+    // body per pickup.
+    for (int i = 0; i < kSpareBodies; ++i) spareBodies_.push_back(NewBodyRecord());
+    for (int i = 0; i < kSpareColliders; ++i) spareColliders_.push_back(std::make_unique<ColliderRecord>());
+    ReserveBulletMemory();
     current_.reserve(512);
     events_.reserve(256);
     enters_.reserve(256);
@@ -91,6 +97,16 @@ int SimulatedLayer(const Object& object) {
 }
 
 // --- Registration ---
+
+std::unique_ptr<BodyRecord> PhysicsWorld::NewBodyRecord() {
+    auto rec = std::make_unique<BodyRecord>();
+    rec->compound = std::make_unique<btCompoundShape>(true, 1);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rec->compound.get());
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->solids.reserve(4);
+    rec->triggers.reserve(4);
+    return rec;
+}
 
 BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const {
     for (const Object* o = &collider.GetObject(); o; o = o->Parent()) {
@@ -167,11 +183,9 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     const btTransform start = MakeTransform(o.Position(), o.Rotation());
     std::unique_ptr<BodyRecord> rec;
     if (spareBodies_.empty()) {
-        rec = std::make_unique<BodyRecord>();
-        rec->compound = std::make_unique<btCompoundShape>(true, 1);
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rec->compound.get());
-        info.m_startWorldTransform = start;
-        rec->body = std::make_unique<btRigidBody>(info);
+        rec = NewBodyRecord();
+        rec->body->setWorldTransform(start);
+        rec->body->setInterpolationWorldTransform(start);
     } else {
         // A retired record keeps its (empty) compound and its Bullet body, out of the world.
         rec = std::move(spareBodies_.back());

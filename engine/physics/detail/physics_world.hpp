@@ -80,6 +80,8 @@ private:
     };
 
     // Registration and the Bullet side of each record.
+    static constexpr int kSpareBodies = 48, kSpareColliders = 128;
+    static std::unique_ptr<BodyRecord> NewBodyRecord();
     BodyRecord* FindBody(const Collider& collider) const;
     void MarkForBuild(ColliderRecord& rec);
     void Build(ColliderRecord& rec, const ShapeParams& params, const Vec3& scale);
