@@ -96,19 +96,37 @@ bool GameHost::Start(std::string& error) {
 
     if (options_.inputScript) {
         std::string scriptError;
-        auto events = engine::LoadInputScript(*options_.inputScript, options_.screenWidth, options_.screenHeight,
-                                              &scriptError);
-        if (!events) {
+        scriptEntries_ = engine::LoadScriptEntries(*options_.inputScript, options_.screenWidth, options_.screenHeight,
+                                                   &scriptError);
+        if (!scriptEntries_) {
             error = fmt::format("--input {}: {}", options_.inputScript->string(), scriptError);
             return false;
         }
-        script_.emplace(std::move(*events));
     }
-    return InstallGame(*this, error);
+    if (!InstallGame(*this, error)) return false;
+    if (scriptEntries_) {
+        // A press of a button the game does not have is a broken script: say so before running.
+        for (const engine::ScriptEntry& entry : *scriptEntries_) {
+            if (!entry.IsPress()) continue;
+            std::string why = "the game has no buttons";
+            if (!scriptKnows_ || !scriptKnows_(entry.button, why)) {
+                error = fmt::format("--input {}: entry {}: no button \"{}\": {}", options_.inputScript->string(),
+                                    entry.index, entry.button, why);
+                return false;
+            }
+        }
+        script_.emplace(std::move(*scriptEntries_), options_.inputScript->string(), scriptHooks_);
+        scriptEntries_.reset();
+    }
+    return true;
 }
 
-void GameHost::FeedInput() {
-    if (script_) script_->Feed(world_->GetInput(), clock_->Now());
+bool GameHost::FeedInput() {
+    for (auto& watcher : frameWatchers_) watcher(*world_);  // what the last frame changed
+    if (script_ && !script_->Feed(world_->GetInput(), clock_->Now())) {
+        scriptError_ = script_->Error();
+        return false;
+    }
     if (options_.firstTouch && !touched_) {
         // One press and release in the middle of the screen, as a player starting the level.
         touched_ = true;
@@ -117,6 +135,7 @@ void GameHost::FeedInput() {
         world_->GetInput().Push({now, engine::InputEvent::Type::Down, centre, engine::Key::Space});
         world_->GetInput().Push({now + 0.05, engine::InputEvent::Type::Up, centre, engine::Key::Space});
     }
+    return true;
 }
 
 void GameHost::FillReport(nlohmann::json& report) {

@@ -52,8 +52,18 @@ public:
     engine::MeshLibrary& Meshes() { return meshes_; }
     engine::DeviceServices& Device() { return *device_; }
 
-    // Hands scripted input to the world for the coming frame (headless runs).
-    void FeedInput();
+    // Hands scripted input to the world for the coming frame (headless runs). False once the
+    // script failed (a press that could not be made); ScriptError() says why.
+    bool FeedInput();
+    const std::string& ScriptError() const { return scriptError_; }
+    // How scripts find the game's buttons and screens; `knows` checks a button path exists at all
+    // (checked for every press when the game starts). Set by the game when it installs.
+    void SetScriptHooks(engine::ScriptHooks hooks, std::function<bool(std::string_view, std::string&)> knows) {
+        scriptHooks_ = std::move(hooks);
+        scriptKnows_ = std::move(knows);
+    }
+    // Run before every frame's input is fed: watchers that note what the last frame changed.
+    void AddFrameWatcher(std::function<void(engine::World&)> watcher) { frameWatchers_.push_back(std::move(watcher)); }
 
     void AddReportSection(ReportSection section) { reportSections_.push_back(std::move(section)); }
     void FillReport(nlohmann::json& report);
@@ -77,6 +87,11 @@ private:
     std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<engine::TextMeasurer> measurer_;
     std::optional<engine::ScriptedInput> script_;
+    std::optional<std::vector<engine::ScriptEntry>> scriptEntries_;
+    engine::ScriptHooks scriptHooks_;
+    std::function<bool(std::string_view, std::string&)> scriptKnows_;
+    std::string scriptError_;
+    std::vector<std::function<void(engine::World&)>> frameWatchers_;
     bool touched_ = false;
     std::vector<ReportSection> reportSections_;
     std::vector<OutcomeCheck> outcomeChecks_;

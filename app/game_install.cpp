@@ -2,7 +2,9 @@
 // outcome checks.
 
 #include "app/game_host.hpp"
+#include "app/finish_report.hpp"
 #include "app/look_drawing.hpp"
+#include "app/script_targets.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/models/models.hpp"
 #include "content/screens/screens.hpp"
@@ -99,20 +101,50 @@ void ReportLevel(const RunOptions& options, engine::World& world, nlohmann::json
                        {"scale", logic ? logic->scaleMap : 1.0f}};
 }
 
+// Every screen of the hub with the name reports and scripts use for it.
+template <class Visit>
+void ForEachScreen(MngUI& ui, Visit visit) {
+    const std::pair<const char*, const engine::Ref<engine::Object>*> screens[] = {
+        {"home", &ui.home},         {"setting", &ui.setting},   {"selectWeapon", &ui.selectWeapon},
+        {"shootFinish", &ui.shootFinish}, {"shop", &ui.shop},   {"extraTurn", &ui.extraTurn},
+        {"win", &ui.win},           {"lose", &ui.lose},         {"bonusWin", &ui.bonusWin},
+        {"unlockSkin", &ui.unlockSkin}, {"selectLv", &ui.selectLv}, {"rateController", &ui.rateController}};
+    for (const auto& [name, ref] : screens) visit(std::string_view(name), *ref);
+}
+
 void ReportScreens(engine::World&, nlohmann::json& report) {
     nlohmann::json shown = nlohmann::json::array();
     if (MngUI* ui = Screens()) {
-        const std::pair<const char*, const engine::Ref<engine::Object>*> screens[] = {
-            {"home", &ui->home},         {"setting", &ui->setting},   {"selectWeapon", &ui->selectWeapon},
-            {"shootFinish", &ui->shootFinish}, {"shop", &ui->shop},   {"extraTurn", &ui->extraTurn},
-            {"win", &ui->win},           {"lose", &ui->lose},         {"bonusWin", &ui->bonusWin},
-            {"unlockSkin", &ui->unlockSkin}, {"selectLv", &ui->selectLv}, {"rateController", &ui->rateController}};
-        for (const auto& [name, ref] : screens)
-            if (Shown(*ref)) shown.push_back(name);
+        ForEachScreen(*ui, [&](std::string_view name, const engine::Ref<engine::Object>& ref) {
+            if (Shown(ref)) shown.push_back(name);
+        });
         if (ui->uiPlay && ui->uiPlay->ui && ui->uiPlay->ui->ActiveInHierarchy()) shown.push_back("uiPlay");
     }
     report["screens"] = shown;
 }
+
+// When each screen first opened (real time), for script entries that wait for a screen.
+class ScreenOpenings {
+public:
+    void Watch(engine::World& world) {
+        MngUI* ui = Screens();
+        if (!ui) return;
+        ForEachScreen(*ui, [&](std::string_view name, const engine::Ref<engine::Object>& ref) {
+            if (!Shown(ref)) return;
+            for (const auto& [seen, at] : opened_)
+                if (seen == name) return;
+            opened_.emplace_back(std::string(name), world.GetTime().RealtimeSinceStartup());
+        });
+    }
+    std::optional<double> OpenedAt(std::string_view name) const {
+        for (const auto& [seen, at] : opened_)
+            if (seen == name) return at;
+        return std::nullopt;
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> opened_;
+};
 
 }  // namespace
 
@@ -146,9 +178,28 @@ bool InstallGame(GameHost& host, std::string& error) {
     });
     host.AddReportSection(ReportScreens);
     host.AddReportSection(ReportRun);
+    host.AddReportSection(ReportFinish);
     host.AddReportSection(ReportRunState);
     host.AddReportSection([&host](engine::World& w, nlohmann::json& report) { ReportLevel(host.Options(), w, report); });
 
+    auto openings = std::make_shared<ScreenOpenings>();
+    host.AddFrameWatcher([openings](engine::World& w) { openings->Watch(w); });
+    engine::ScriptHooks hooks;
+    hooks.openedAt = [openings](std::string_view screen) { return openings->OpenedAt(screen); };
+    hooks.locate = [&world](std::string_view button, glm::vec2& point, std::string& why) {
+        return LocateButton(world, button, point, why);
+    };
+    host.SetScriptHooks(std::move(hooks),
+                        [&world](std::string_view button, std::string& why) { return KnowsButton(world, button, why); });
+
+    if (host.Options().until == "win") {
+        host.AddOutcomeCheck([](engine::World&) -> std::optional<std::string> {
+            MngUI* ui = Screens();
+            if (ui && Shown(ui->lose)) return "lose";
+            if (FinishEnded()) return "win";
+            return std::nullopt;
+        });
+    }
     if (host.Options().until == "finish") {
         // A headless run to the finish needs no script: the finger goes down once and stays.
         if (host.Virtual() && !host.Options().inputScript) {

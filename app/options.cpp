@@ -90,7 +90,9 @@ void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vecto
     cmd.add_option("--report", run.report, "Write the run report as JSON to PATH, or - for standard output")->option_text("PATH|-");
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output")
         ->option_text("PATH|-");
-    cmd.add_option("--until", run.until, "Stop at a moment of the run: finish")->check(CLI::IsMember({"finish"}))->option_text("finish");
+    cmd.add_option("--until", run.until, "Stop at a moment of the run: finish (the finish line), win (the finish phase ended)")
+        ->check(CLI::IsMember({"finish", "win"}))
+        ->option_text("finish|win");
 }
 
 // One line naming the argument and what is wrong with it.

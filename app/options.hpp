@@ -25,7 +25,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> inputScript;  // --input SCRIPT.json
     std::optional<std::string> report;             // --report PATH|-
     std::optional<std::string> dumpWorld;          // --dump-world PATH|-
-    std::string until;                             // --until finish
+    std::string until;                             // --until finish | win
     double at = 0;                                 // shot: --at SECONDS
     std::filesystem::path out;                     // shot: --out FILE.png
     bool edit = false;                             // --edit: the edit-mode builder (stretches by scale)

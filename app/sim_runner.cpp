@@ -66,7 +66,10 @@ int RunSim(const RunOptions& options) {
         if (limitFrames >= 0 && frames >= limitFrames) break;
         if (world.GetTime().GameTime() + engine::kTimeEpsilon >= limitSeconds) break;
         clock.Advance(options.dt);
-        host.FeedInput();
+        if (!host.FeedInput()) {
+            outcome = "script_error";
+            break;
+        }
         world.Frame();
         ++frames;
         if (auto reached = host.Outcome()) {
@@ -87,12 +90,17 @@ int RunSim(const RunOptions& options) {
     report["scene"] = world.ActiveSceneName();
     if (options.levelFile) report["level_file"] = options.levelFile->string();
     host.FillReport(report);
+    if (!host.ScriptError().empty()) report["script_error"] = host.ScriptError();
     report["errors"] = errors;
     report["error_lines"] = errorLines;
     engine::Log::SetSink(previous);
 
     if (options.report && !WriteJson("--report", *options.report, report)) return 2;
     if (options.dumpWorld && !WriteJson("--dump-world", *options.dumpWorld, DumpWorld(world))) return 2;
+    if (!host.ScriptError().empty()) {
+        std::cerr << "trailshot: " << host.ScriptError() << "\n";
+        return 2;
+    }
     return 0;
 }
 

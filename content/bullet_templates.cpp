@@ -5,6 +5,8 @@
 #include "content/pool_templates.hpp"
 #include "content/runner_physics.hpp"
 
+#include "engine/anim/path_follower.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/run/bullets.hpp"
 
@@ -36,7 +38,7 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool, FinishPool& finishPool) {
         engine::Object* spin = kit.Child(chain, "Spin");
         b->renderer = kit.Model(spin, "Model", models::BulletSkinMesh(0));
         b->filter = b->renderer.Get();
-        b->pointFollow = kit.Child(chain, "PointFollow", {0, 0, -0.4248f});
+        b->pointFollow = kit.Child(chain, "PointFollow", {0, 0, BulletEle::kLevelFollow});
         b->rb = chain;
         AddChainBulletBody(*chain);
         b->isDie = true;  // a template bullet is free until the chain takes it
@@ -80,11 +82,24 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool, FinishPool& finishPool) {
     engine::Object* finish = kit.Template("BulletFinish");
     {
         auto* b = finish->AddComponent<BulletFinish>();
-        b->speed = 60;
+        b->speed = 60;  // with dir 1 unit behind: 60 units per second
         b->rb = finish;
-        kit.Model(finish, "Model", models::BulletSkinMesh(0, models::BulletUse::Shot));
+        b->dir = kit.Child(finish, "Dir", {0, 0, -1});
+        b->renderer[0] = kit.Model(finish, "Model0", models::BulletSkinMesh(0, models::BulletUse::Shot));
+        b->renderer[1] = kit.Model(finish, "Model1", models::BulletSkinMesh(3, models::BulletUse::Shot), engine::Vec3(0),
+                                   engine::Vec3(1.6f));
+        b->renderer[2] = kit.Model(finish, "Model2", models::kFinishShell);
+        b->renderer[1]->SetActive(false);
+        b->renderer[2]->SetActive(false);
+        auto* body = finish->AddComponent<engine::Rigidbody>();
+        body->useGravity = false;
+        body->mass = 0.05f;
+        auto* arc = finish->AddComponent<engine::PathFollower>();
+        arc->speed = 45;
+        arc->SetEnabled(false);  // the parabolic weapons switch it on
+        b->parabola = arc;
         // The collider sits on a child: tower parts look the bullet up from its parent.
-        kit.Trigger(kit.Child(finish, "Hit"), "BulletShoot", {0.4f, 0.4f, 0.8f});
+        kit.Trigger(kit.Child(finish, "Hit"), "BulletShoot", {0.6f, 0.6f, 0.9f});
     }
     finishPool.bulletFinishPrefab = finish->GetComponent<BulletFinish>();
 }

@@ -9,10 +9,12 @@ namespace trailshot::content {
 
 namespace {
 
+// Its particles burst from "Particles"; "Flash" shows the look, grown and shrunk by its clip.
 EffectPar* Effect(Kit& kit, const char* name, const char* look) {
     engine::Object* t = kit.Template(name);
     auto* e = t->AddComponent<EffectPar>();
-    e->particles.emplace_back(kit.Model(t, "Particles", look));
+    e->particles.emplace_back(kit.Child(t, "Particles"));
+    kit.Model(t, "Flash", look);
     return e;
 }
 

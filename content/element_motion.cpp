@@ -133,6 +133,17 @@ void AddEffectBurst(EffectPar* effect, engine::Color colour, int count) {
     for (auto& p : effect->particles) AddBurst(p.Get(), Burst(colour, count, 4, 0.25f));
 }
 
+// An effect's flash pops up and dies away each time the effect is shown.
+void AddFlashClip(EffectPar* effect) {
+    engine::Object* flash = effect ? effect->GetObject().FindChild("Flash") : nullptr;
+    if (!flash || flash->GetComponent<engine::Animation>()) return;
+    auto clip = std::make_shared<AnimationClip>();
+    clip->length = 0.35f;
+    clip->LocalScale().Key(0, engine::Vec3(0.3f)).Key(0.06f, engine::Vec3(1.1f)).Key(0.14f, engine::Vec3(0.9f)).Key(0.35f, engine::Vec3(0));
+    flash->SetLocalScale(engine::Vec3(0));  // hidden until the clip runs
+    flash->AddComponent<engine::Animation>("Flash", clip);
+}
+
 void LoosenDebris(BarrierBreak* debris) {
     if (!debris) return;
     for (auto& piece : debris->piece) {
@@ -218,10 +229,15 @@ void AddElementMotion(Kit& kit, MngPool& pool) {
         const engine::Color colours[] = {{0.95f, 0.25f, 0.3f, 1}, {0.3f, 0.6f, 1, 1}, {1, 0.8f, 0.2f, 1},
                                          {0.4f, 0.85f, 0.4f, 1}, {0.8f, 0.4f, 0.9f, 1}};
         std::size_t i = 0;
-        for (auto& pop : cluster->eff) AddBurst(pop.Get(), Burst(colours[i++ % 5], 16, 3, 0.2f));
+        for (auto& pop : cluster->eff) AddBurst(pop.Get(), Burst(colours[i++ % 5], 28, 4.5f, 0.35f));
     }
     AddEffectBurst(pool.effBulletHitPrefab.Get(), {1, 0.9f, 0.5f, 1}, 10);
     AddEffectBurst(pool.effBreakBulletPrefab.Get(), {1, 0.75f, 0.3f, 1}, 14);
+    for (EffectPar* e : {pool.effReloadBulletPrefab.Get(), pool.effShootPrefab.Get(), pool.effBulletHitPrefab.Get(),
+                         pool.effBreakBulletPrefab.Get(), pool.effBomb1Prefab.Get(), pool.effBomb2Prefab.Get(),
+                         pool.effBomb3Prefab.Get(), pool.effBreak1Prefab.Get(), pool.effBreak2Prefab.Get(),
+                         pool.effBreak3Prefab.Get()})
+        AddFlashClip(e);
     LoosenDebris(pool.glassBreakPrefab.Get());
     LoosenDebris(pool.squareBreakPrefab.Get());
     LoosenDebris(pool.targetBreakPrefab.Get());

@@ -2,6 +2,7 @@
 // trigger handling dispatches on: "Power" gates, "Barrier" hazards (one bullet lost per hit),
 // "Bulkhead" zones; shot bullets ("BulletShoot") hit glass, crates, boards, balloons and bosses.
 
+#include "content/models/models.hpp"
 #include "content/pool_templates.hpp"
 
 namespace trailshot::content {
@@ -70,16 +71,18 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
     }
     pool.turntablePrefab = table->GetComponent<Turntable>();
 
-    // Bulkhead: 1 m of wall stretched along x by the level file's "scale"; the runner passes on
+    // Bulkhead: a slice of wall stretched along x by the level file's "scale", thin enough that
+    // a runner passing at the limit (0.85 from its middle) never touches it; the runner passes on
     // the open side(s) inside its zone.
     engine::Object* bulkhead = kit.Template("Bulkhead");
     {
         auto* b = bulkhead->AddComponent<Bulkhead>();
-        kit.Model(bulkhead, "Wall", "bulkhead");
-        kit.Solid(bulkhead, {1, 1.4f, 0.4f}, {0, 0.7f, 0});
+        const float w = models::kBulkheadWallWidth;
+        kit.Model(bulkhead, "Wall", models::kBulkhead);
+        kit.Solid(bulkhead, {w, 1.4f, 0.4f}, {0, 0.7f, 0});
         bulkhead->SetTag("Barrier");
-        b->borders[0] = kit.Model(bulkhead, "BorderLeft", "bulkhead_border", {-0.5f, 0, 0});
-        b->borders[1] = kit.Model(bulkhead, "BorderRight", "bulkhead_border", {0.5f, 0, 0});
+        b->borders[0] = kit.Model(bulkhead, "BorderLeft", models::kBulkheadBorder, {-w / 2, 0, 0});
+        b->borders[1] = kit.Model(bulkhead, "BorderRight", models::kBulkheadBorder, {w / 2, 0, 0});
         engine::Object* zone = kit.Child(bulkhead, "Zone");
         kit.Trigger(zone, "Bulkhead", {1.404265f, 2, 6}, {0.1766375f, 1, 0});
         b->boxCol = zone;
@@ -128,15 +131,16 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
     engine::Object* balloons = kit.Template("Balloons");
     {
         auto* b = balloons->AddComponent<Balloons>();
-        kit.Model(balloons, "Weight", "balloon_cluster");
-        const engine::Vec3 spots[] = {{0, 2.6f, 0}, {-0.7f, 2.3f, 0.2f}, {0.7f, 2.3f, 0.2f}, {-0.4f, 3.1f, -0.2f},
-                                      {0.4f, 3.1f, -0.2f}};
+        // The weight and its strings always show; each balloon shows from the drop into view
+        // until it pops, and its pop is a burst of rubber where it was.
+        kit.Model(balloons, "Weight", models::kBalloonWeight);
         int i = 0;
-        for (const engine::Vec3& at : spots) {
-            engine::Object* balloon = kit.Model(balloons, "Balloon" + std::to_string(i), "balloon", at);
+        for (const auto& knot : models::kBalloonKnots) {
+            const engine::Vec3 at{knot[0], knot[1], knot[2]};
+            engine::Object* balloon = kit.Model(balloons, "Balloon" + std::to_string(i), models::kBalloon, at);
             balloon->SetActive(false);
             b->renderers.emplace_back(balloon);
-            b->eff.emplace_back(kit.Model(balloons, "Pop" + std::to_string(i), "eff_pop", at));
+            b->eff.emplace_back(kit.Child(balloons, "Pop" + std::to_string(i), at + engine::Vec3(0, 1.45f, 0)));
             ++i;
         }
         kit.Trigger(balloons, "Target", {2, 3.5f, 1}, {0, 2.6f, 0});

@@ -2,6 +2,7 @@
 
 #include "content/models/models.hpp"
 
+#include "content/finish_scene.hpp"
 #include "content/pool_templates.hpp"
 #include "content/runner_physics.hpp"
 #include "content/screens/screens.hpp"
@@ -11,6 +12,7 @@
 #include "game/build/gen_data.hpp"
 #include "game/build/level_builder.hpp"
 #include "game/finish/finish_bullets.hpp"
+#include "game/screens/select_weapon.hpp"
 #include "game/finish/finish_pool.hpp"
 #include "game/run/bullets.hpp"
 #include "game/run/mng.hpp"
@@ -29,8 +31,8 @@ using content::Kit;
 
 // Where the scene puts the runner and its camera before a level moves anything.
 constexpr engine::Vec3 kRunnerStart{0, 0, 0};
-constexpr engine::Vec3 kCameraOffset{1.8f, 8, -12};
-constexpr engine::Vec3 kCameraAngles{15, -5, 0};
+constexpr engine::Vec3 kCameraOffset{FollowCamera::kSide, FollowCamera::kUp, -FollowCamera::kBack};
+constexpr engine::Vec3 kCameraAngles{FollowCamera::kPitch, -5, 0};
 constexpr engine::Vec3 kLightAngles{45, -90, 0};
 constexpr float kSightMargin = 50;  // past the camera's far clip, where track elements sleep
 // The finish marker stands here until the level's finish entry moves it.
@@ -50,7 +52,7 @@ Player* BuildRunner(Kit& kit) {
     auto* bullet = head->AddComponent<BulletEle>();
     bullet->renderer = kit.Model(head, "Model", models::BulletSkinMesh(0));
     bullet->filter = bullet->renderer.Get();
-    bullet->pointFollow = kit.Child(head, "PointFollow", {0, 0, -0.4248f});
+    bullet->pointFollow = kit.Child(head, "PointFollow", {0, 0, BulletEle::kLevelFollow});
     bullet->rb = head;
     player->bulletBegin = bullet;
     player->powerText = kit.Text(runner, "PowerText", "0", {0, 2.2f, 0}, 0.5f, {1, 0.92f, 0.3f, 1});
@@ -115,10 +117,16 @@ void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
     kit.SetLook(water, "water_plane");
     logic->water = water;
 
-    logic->listGunFinish = kit.Child(nullptr, "ListGunFinish")->AddComponent<ListGunFinish>();
-    logic->parabolaRoot = kit.Child(nullptr, "ParabolRoot")->AddComponent<ParabolRoot>();
+    const content::FinishPieces finishPieces = content::BuildFinishPieces(kit);
+    logic->listGunFinish = finishPieces.rack;
+    logic->parabolaRoot = finishPieces.parabolaRoot;
 
     mng->ui = content::BuildScreens(world, hub);
+    if (auto* select = mng->ui->selectWeapon ? mng->ui->selectWeapon->GetComponent<SelectWeapon>() : nullptr)
+    {
+        select->rackPlace = finishPieces.rackPlace;
+        finishPieces.rack->onSlideEnd = engine::Action::To<&SelectWeapon::SetNameWeapon>(select);
+    }
     content::AddPersistentServices(world);
 }
 

@@ -9,7 +9,10 @@ namespace trailshot::content {
 namespace {
 // The runner's box: about a person's size, its feet at the object's origin.
 constexpr engine::Vec3 kRunnerSize{0.8f, 1.8f, 0.8f};
-constexpr float kChainRadius = 0.18f;
+// A chain bullet's ball is the cartridge lying on its side, centred on the object: the bullets
+// turn toward the one ahead, and a ball off the centre would swing into the road as they pitch,
+// so the road would throw them up in a wave down the chain.
+constexpr float kChainRadius = 0.11f;
 }  // namespace
 
 void DefineRunnerLayers(engine::World& world) {
@@ -39,7 +42,7 @@ void AddChainBulletBody(engine::Object& bullet) {
     body->freezeRotationX = body->freezeRotationY = body->freezeRotationZ = true;
     auto* ball = bullet.AddComponent<engine::SphereCollider>();
     ball->radius = kChainRadius;
-    ball->center = {0, kChainRadius, 0};
+    ball->center = {0, 0, 0};
 }
 
 }  // namespace trailshot::content

@@ -32,7 +32,7 @@ struct Box {
 };
 constexpr Box kOutBoxes[] = {
     {{0, 19, -9}, {96, 42, 2}},     // back
-    {{0, -1.05f, 41}, {96, 2, 102}},  // floor, its top just under the ground
+    {{0, -1.2f, 41}, {96, 2, 102}},   // floor, its top under the ground (clear of the runner and chain)
     {{-47, 19, 41}, {2, 42, 102}},  // left
     {{47, 19, 41}, {2, 42, 102}},   // right
     {{0, 41, 41}, {96, 2, 102}},    // roof

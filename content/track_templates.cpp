@@ -15,8 +15,8 @@
 //  7 Plain30       30 m of plain road
 //  8 Landing       5 m landing pad after a jump, a little wider than the road
 //  9 Island        scenery island beside the road (no collision)
-// 10 Turn          90-degree corner: child 0 the corner model, child 1 the turn trigger (tag
-//                  "Right", retagged "Left" by the builder) whose child 0 is the turn pivot
+// 10 Turn          90-degree corner (TurnPiece): the corner model and the turn trigger (tag
+//                  "Right", retagged "Left" by the builder) with its pivot (TurnTrigger)
 //
 // The level exporter tells copies apart by the template name they start with, so no template's
 // name may begin with another's.
@@ -128,7 +128,11 @@ void BuildTrackTemplates(Kit& kit, MngPool& pool) {
         kit.Solid(corner, {kRoadWidth, kGroundThickness, kRoadWidth}, {0, -kGroundThickness / 2, 0}, true);
         engine::Object* trigger = kit.Child(turn, "TurnTrigger", {0, 0, 0});
         kit.Trigger(trigger, "Right", {kRoadWidth, 3, 0.5f}, {0, 1.5f, 0});
-        kit.Child(trigger, "Pivot", {4.747896f, 0, -4.747896f});
+        auto* turnTrigger = trigger->AddComponent<TurnTrigger>();
+        turnTrigger->pivot = kit.Child(trigger, "Pivot", {4.747896f, 0, -4.747896f});
+        auto* piece = turn->AddComponent<TurnPiece>();
+        piece->corner = corner;
+        piece->trigger = turnTrigger;
     }
     add(turn);
 }

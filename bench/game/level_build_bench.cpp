@@ -54,6 +54,23 @@ void BM_ParseLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLargestLevel)->Unit(benchmark::kMicrosecond);
 
+// A hostile file of n small objects in one array: parsing must stay linear in n (the complexity
+// figure should read O(N)); the reader keeps only the first entries of the array.
+void BM_ParseManyEntries(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::string text = R"({"nail": [)";
+    text.reserve(n * 17 + 16);
+    for (std::size_t i = 0; i < n; ++i) text += i ? R"(,{"pos":{"z":1}})" : R"({"pos":{"z":1}})";
+    text += "]}";
+    std::string error;
+    for (auto _ : state) {
+        auto level = ParseLevel(text, "many", &error);
+        benchmark::DoNotOptimize(level);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseManyEntries)->RangeMultiplier(2)->Range(100000, 400000)->Unit(benchmark::kMillisecond)->Complexity();
+
 void BM_LoadAndBuildLargestLevel(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     std::filesystem::path data = std::filesystem::temp_directory_path() / "trailshot-level-bench";

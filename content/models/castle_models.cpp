@@ -9,13 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace trailshot::models {
 namespace {
 
 namespace p = palette;
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 // Where a guard stands on a tower's balcony, from the tower's foot.
 constexpr glm::vec3 Balcony(float radius, float height) { return {0, height * 0.6f + 0.1f, radius + 0.45f}; }

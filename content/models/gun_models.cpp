@@ -7,13 +7,14 @@
 #include "content/models/shape_kit.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace trailshot::models {
 namespace {
 
 namespace p = palette;
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 void Barrel(MeshBuilder& b, float fromX, float toX, float y, float z, float radius, const glm::vec4& color, int sides = 12) {
     AddRod(b, {fromX, y, z}, {toX, y, z}, radius, color, sides);
@@ -206,10 +207,12 @@ MeshData GoldenDrum() {  // 7: a golden gun with a big drum magazine and a long 
     MeshBuilder b;
     const float y = 0.85f;
     AddBox(b, {0.1f, y, 0}, {1.3f, 0.38f, 0.3f}, p::kGunGold);
-    Barrel(b, 0.7f, 2.3f, y + 0.04f, 0, 0.09f, p::kGunGold, 12);
-    AddBox(b, {1.3f, y + 0.04f, 0}, {0.9f, 0.22f, 0.24f}, p::kGunBody);            // cooling jacket
-    for (int i = 0; i < 5; ++i) AddBox(b, {0.95f + 0.18f * static_cast<float>(i), y + 0.04f, 0}, {0.06f, 0.25f, 0.27f}, p::kGunGold);
-    Muzzle(b, 2.3f, y + 0.04f, 0, 0.06f);
+    for (float z : {-0.11f, 0.11f}) {  // two barrels: it fires in pairs
+        Barrel(b, 0.7f, 2.3f, y + 0.04f, z, 0.08f, p::kGunGold, 12);
+        Muzzle(b, 2.3f, y + 0.04f, z, 0.055f);
+    }
+    AddBox(b, {1.3f, y + 0.04f, 0}, {0.9f, 0.22f, 0.4f}, p::kGunBody);             // cooling jacket
+    for (int i = 0; i < 5; ++i) AddBox(b, {0.95f + 0.18f * static_cast<float>(i), y + 0.04f, 0}, {0.06f, 0.25f, 0.43f}, p::kGunGold);
     b.Add(engine::MakeCylinder(0.36f, 0.3f, 16), Place({0.2f, y - 0.32f, 0}, {90, 0, 0}), p::kGunBody);  // drum
     b.Add(engine::MakeCylinder(0.2f, 0.32f, 12), Place({0.2f, y - 0.32f, 0}, {90, 0, 0}), p::kGunGold);
     AddBox(b, {-0.35f, 0.4f, 0}, {0.26f, 0.55f, 0.24f}, p::kGunBody, {0, 0, -15});
@@ -226,6 +229,42 @@ MeshData GunRack() {
     return b.Take();
 }
 
+// A finish shell for the arcing weapons: a dark ball with a glowing band.
+MeshData FinishShell() {
+    MeshBuilder b;
+    AddBall(b, {0, 0, 0}, 0.32f, p::kGunBody, 12, 8);
+    b.Add(engine::MakeTorus(0.3f, 0.06f, 14, 4), Place({0, 0, 0}, {90, 0, 0}), p::kHazardYellow);
+    AddCone(b, {0, 0, -0.28f}, {0, 0, -0.62f}, 0.16f, p::kGunRed, 10);  // the fuse flame behind
+    return b.Take();
+}
+
+// Skins 1 and 2: the same gun in a desert camouflage or a neon finish, with a muzzle brake that
+// moves its fire positions forward by kSkinMuzzle.
+glm::vec4 Camo(const glm::vec4& c) {
+    const float light = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const glm::vec4 sand(0.82f, 0.7f, 0.48f, 1), olive(0.42f, 0.45f, 0.26f, 1);
+    return glm::vec4(glm::mix(glm::vec3(olive), glm::vec3(sand), light), c.a);
+}
+glm::vec4 Neon(const glm::vec4& c) {
+    const float light = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const glm::vec4 deep(0.35f, 0.05f, 0.55f, 1), glow(0.2f, 1.0f, 0.85f, 1);
+    return glm::vec4(glm::mix(glm::vec3(deep), glm::vec3(glow), light * light), c.a);
+}
+
+MeshData Skinned(MeshData mesh, int skin, int gun) {
+    for (glm::vec4& c : mesh.colors) c = skin == 1 ? Camo(c) : Neon(c);
+    MeshBuilder b;
+    b.Add(std::move(mesh), glm::mat4(1), glm::vec4(1));
+    const FinishMuzzles m = FinishGunMuzzles(gun);
+    for (int k = 0; k < m.count; ++k) {
+        const glm::vec3 at = m.at[static_cast<std::size_t>(k)];
+        const glm::vec4 brake = skin == 1 ? glm::vec4(0.25f, 0.24f, 0.2f, 1) : glm::vec4(0.95f, 0.3f, 0.9f, 1);
+        AddRod(b, at, at + glm::vec3(kSkinMuzzle, 0, 0), 0.07f, brake, 10);
+        Muzzle(b, at.x + kSkinMuzzle, at.y, at.z, 0.05f);
+    }
+    return b.Take();
+}
+
 // The same model with every colour turned to a flat grey of its brightness: the locked look.
 MeshData Locked(MeshData mesh) {
     for (glm::vec4& c : mesh.colors) {
@@ -236,6 +275,24 @@ MeshData Locked(MeshData mesh) {
 }
 
 }  // namespace
+
+FinishMuzzles FinishGunMuzzles(int gun) {
+    switch (gun < 0 ? 0 : gun >= kFinishGunCount ? kFinishGunCount - 1 : gun) {
+        case 0: return {{{{1.5f, 0.78f, 0}}}, 1};
+        case 1: return {{{{2.1f, 0.8f, 0}}}, 1};
+        case 2: return {{{{2.0f, 0.84f, 0}}}, 1};
+        case 3: return {{{{2.0f, 0.85f, 0}}}, 1};
+        case 4: return {{{{1.55f, 0.9f, 0}}}, 1};
+        case 5: return {{{{1.55f, 0.9f, 0}}}, 1};
+        case 6: return {{{{2.07f, 0.85f, 0}}}, 1};
+        default: return {{{{2.3f, 0.89f, -0.11f}, {2.3f, 0.89f, 0.11f}}}, 2};
+    }
+}
+
+std::string FinishGunSkinMesh(int gun, int skin) {
+    if (skin <= 0) return std::string(FinishGunMesh(gun));
+    return std::string(FinishGunMesh(gun)) + (skin == 1 ? "_skin1" : "_skin2");
+}
 
 std::string_view FinishGunMesh(int gun, bool locked) {
     static constexpr std::string_view kLocked[] = {"finish_gun_0_locked", "finish_gun_1_locked", "finish_gun_2_locked",
@@ -255,9 +312,12 @@ void RegisterGunModels(engine::MeshLibrary& library) {
     for (int i = 0; i < kFinishGunCount; ++i) {
         MeshData gun = guns[i]();
         Register(library, FinishGunMesh(i, true), Locked(gun));
+        Register(library, FinishGunSkinMesh(i, 1), Skinned(gun, 1, i));
+        Register(library, FinishGunSkinMesh(i, 2), Skinned(gun, 2, i));
         Register(library, FinishGunMesh(i, false), std::move(gun));
     }
     Register(library, kGunRack, GunRack());
+    Register(library, kFinishShell, FinishShell());
 }
 
 }  // namespace trailshot::models

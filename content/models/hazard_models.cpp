@@ -6,6 +6,7 @@
 #include "content/models/shape_kit.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace trailshot::models {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 namespace p = palette;
 using engine::MakeBox;
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 // Two posts and a top bar around a 3.2-wide opening, 3 tall. The panel is a separate mesh
 // because it is drawn blended.
@@ -106,20 +107,23 @@ MeshData Turntable() {
     return b.Take();
 }
 
-// One metre of wall along x with hazard stripes; the game stretches it to the width it blocks.
+// A slice of wall along x with hazard stripes; the game stretches it by the level's scale.
 MeshData Bulkhead() {
     MeshBuilder b;
-    AddBox(b, {0, 0.7f, 0}, {1, 1.4f, 0.4f}, p::kBulkhead);
-    for (float y : {0.35f, 1.05f}) AddBox(b, {0, y, 0}, {1, 0.2f, 0.42f}, p::kWhite);
-    AddBox(b, {0, 1.45f, 0}, {1, 0.1f, 0.5f}, p::kHazardRed);
+    const float w = kBulkheadWallWidth;
+    AddBox(b, {0, 0.7f, 0}, {w, 1.4f, 0.4f}, p::kBulkhead);
+    for (float y : {0.35f, 1.05f}) AddBox(b, {0, y, 0}, {w, 0.2f, 0.42f}, p::kWhite);
+    AddBox(b, {0, 1.45f, 0}, {w, 0.1f, 0.5f}, p::kHazardRed);
     return b.Take();
 }
 
+// An end post 0.14 wide once the wall's fit has stretched it (so modelled thin along x).
 MeshData BulkheadBorder() {
     MeshBuilder b;
-    AddBox(b, {0, 0.8f, 0}, {0.5f, 1.6f, 0.6f}, p::kHazardYellow);
-    for (int i = 0; i < 4; ++i) AddBox(b, {0, 0.25f + 0.4f * static_cast<float>(i), 0}, {0.52f, 0.15f, 0.62f}, p::kInk);
-    AddBall(b, {0, 1.7f, 0}, 0.18f, p::kHazardRed, 10, 5);
+    const float x = 1 / kBulkheadStretch;
+    AddBox(b, {0, 0.8f, 0}, {0.14f * x, 1.6f, 0.6f}, p::kHazardYellow);
+    for (int i = 0; i < 4; ++i) AddBox(b, {0, 0.25f + 0.4f * static_cast<float>(i), 0}, {0.15f * x, 0.15f, 0.62f}, p::kInk);
+    AddBall(b, {0, 1.7f, 0}, 0.07f, p::kHazardRed, 10, 5, {x, 1, 1});
     return b.Take();
 }
 

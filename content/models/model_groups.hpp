@@ -12,6 +12,7 @@ void RegisterCharacterModels(engine::MeshLibrary& library);
 void RegisterBulletModels(engine::MeshLibrary& library);
 void RegisterGunModels(engine::MeshLibrary& library);
 void RegisterCastleModels(engine::MeshLibrary& library);
+void RegisterEffectModels(engine::MeshLibrary& library);
 void RegisterTextures(engine::MeshLibrary& library);
 
 }  // namespace trailshot::models

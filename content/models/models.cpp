@@ -13,6 +13,7 @@ void RegisterModels(engine::MeshLibrary& library) {
     RegisterBulletModels(library);
     RegisterGunModels(library);
     RegisterCastleModels(library);
+    RegisterEffectModels(library);
 }
 
 }  // namespace trailshot::models

@@ -12,6 +12,9 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <string>
+
 #include <span>
 #include <string_view>
 
@@ -45,8 +48,13 @@ inline constexpr std::string_view kNail = "nail";                     // spinnin
 inline constexpr std::string_view kNailBoard = "nail_board";          // base plate 3 × 2
 inline constexpr std::string_view kNailBoardSpikes = "nail_board_spikes";  // the spikes that rise out of it (animated)
 inline constexpr std::string_view kTurntable = "turntable";           // purple disc radius 1.8, top at y 0.15
-inline constexpr std::string_view kBulkhead = "bulkhead";             // 1 m of wall along x, 1.4 tall; stretch along x
-inline constexpr std::string_view kBulkheadBorder = "bulkhead_border"; // end post of the wall
+inline constexpr std::string_view kBulkhead = "bulkhead";             // kBulkheadWallWidth of wall along x, 1.4 tall; stretch along x
+inline constexpr std::string_view kBulkheadBorder = "bulkhead_border"; // end post of the wall, modelled 1/kBulkheadStretch as wide
+// A bulkhead of level "scale" s is s × this wide: at the largest shipped scale (3) it stays inside
+// the 0.85 the runner keeps from its middle, less the runner's half width (0.4).
+inline constexpr float kBulkheadWallWidth = 0.25f;
+// The wall's fit stretches its end posts by this much along x, whatever its scale.
+inline constexpr float kBulkheadStretch = 4.450537f;
 
 // Barriers and targets
 inline constexpr std::string_view kGlassPane = "glass_pane";          // translucent pane 3 × 2.6 (draw blended)
@@ -57,12 +65,30 @@ inline constexpr std::string_view kCratePlank = "crate_plank";        // debris 
 inline constexpr std::string_view kTargetBoard = "target_board";      // bullseye 2 across on a stand, centre at y 1.6
 inline constexpr std::string_view kBalloon = "balloon";               // one balloon with its string, knot at y 0
 inline constexpr std::string_view kBalloonCluster = "balloon_cluster"; // five balloons tied to a weight, 3.5 tall
+inline constexpr std::string_view kBalloonWeight = "balloon_weight";   // the weight with five strings up to kBalloonKnots
+// Where the weight's strings end: a cluster's balloons ("balloon", knot at y 0) stand here.
+inline constexpr float kBalloonKnots[5][3] = {{0, 1.35f, 0}, {-0.7f, 1.05f, 0.2f}, {0.7f, 1.05f, 0.2f}, {-0.4f, 1.75f, -0.2f},
+                                              {0.4f, 1.75f, -0.2f}};
 inline constexpr std::string_view kBoss = "boss";                     // a big brute 3 tall
 inline constexpr std::string_view kTargetPiece = "target_board_piece"; // a chip of a broken target board
 inline constexpr std::string_view kHpBar = "hp_bar_fill";             // a castle's hit-point fill, x -4 to 0, facing +z (scale x = hp share)
 inline constexpr std::string_view kHpBarFrame = "hp_bar_frame";       // the dark frame behind it, 4.2 wide, centred
 inline constexpr std::string_view kGateTop = "gate_top";              // white sign over a gate's top bar (tinted), 3.8 wide
 inline constexpr std::string_view kCheckpointSparkle = "checkpoint_sparkle";  // golden ring across the road, centre y 1.6
+
+// Effects: bursts around their origin (flames stand on it)
+inline constexpr std::string_view kEffReload = "eff_reload";
+inline constexpr std::string_view kEffMuzzleFlash = "eff_muzzle_flash";
+inline constexpr std::string_view kEffBulletHit = "eff_bullet_hit";
+inline constexpr std::string_view kEffBulletBreak = "eff_bullet_break";
+inline constexpr std::string_view kEffBombSmall = "eff_bomb_small";
+inline constexpr std::string_view kEffBombMedium = "eff_bomb_medium";
+inline constexpr std::string_view kEffBombLarge = "eff_bomb_large";
+inline constexpr std::string_view kEffStoneChips = "eff_stone_chips";
+inline constexpr std::string_view kEffStoneBlocks = "eff_stone_blocks";
+inline constexpr std::string_view kEffCollapse = "eff_collapse";
+inline constexpr std::string_view kEffFireSmall = "eff_fire_small";
+inline constexpr std::string_view kEffFireLarge = "eff_fire_large";
 
 // Characters
 inline constexpr std::string_view kRunner = "runner";                 // 1.6 tall, facing +z
@@ -83,6 +109,18 @@ inline constexpr int kFinishGunCount = 8;
 // 7 golden drum gun. `locked` gives the same gun in flat greys (not yet bought). Clamped to 0..7.
 std::string_view FinishGunMesh(int gun, bool locked = false);
 inline constexpr std::string_view kGunRack = "gun_rack";              // stand the finish guns rest on
+// Skins 1 (desert camouflage) and 2 (neon) of a finish gun: the same outline plus a muzzle brake
+// kSkinMuzzle long on every barrel. Skin 0 is the gun's own mesh.
+std::string FinishGunSkinMesh(int gun, int skin);
+inline constexpr float kSkinMuzzle = 0.25f;
+// Where a finish gun's barrels end in its own model space (barrel along +x): entry 0 the main
+// one, entry 1 the second barrel of gun 7.
+struct FinishMuzzles {
+    std::array<glm::vec3, 2> at;
+    int count;
+};
+FinishMuzzles FinishGunMuzzles(int gun);
+inline constexpr std::string_view kFinishShell = "finish_shell";      // arcing weapons' shell, 0.64 across, fuse along -z
 
 // Castle towers 0-3: a base that never moves plus parts that take damage, see CastleLayout
 inline constexpr int kCastleCount = 4;

@@ -97,6 +97,14 @@ MeshData BalloonCluster() {
     return b.Take();
 }
 
+// The cluster's weight with a string up to each balloon's knot; the balloons are drawn one by one.
+MeshData BalloonWeight() {
+    MeshBuilder b;
+    b.Add(engine::MakeCylinder(0.3f, 0.3f, 10), Place({0, 0.15f, 0}), p::kGunMetal);
+    for (const auto& k : kBalloonKnots) AddRod(b, {0, 0.3f, 0}, {k[0], k[1], k[2]}, 0.012f, p::kWhite, 3);
+    return b.Take();
+}
+
 // A hulking green brute in purple armour, facing +z.
 MeshData Boss() {
     MeshBuilder b;
@@ -167,6 +175,7 @@ void RegisterPropModels(engine::MeshLibrary& library) {
     Register(library, kTargetBoard, TargetBoard());
     Register(library, kBalloon, Balloon(p::kBalloonColors[0], {0, 0, 0}, 1.0f));
     Register(library, kBalloonCluster, BalloonCluster());
+    Register(library, kBalloonWeight, BalloonWeight());
     Register(library, kBoss, Boss());
     Register(library, kGateTop, GateTop());
     Register(library, kHpBar, HpBarFill());

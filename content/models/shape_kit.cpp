@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <numbers>
 #include <string>
 
 namespace trailshot::models {
@@ -23,7 +24,7 @@ glm::quat RotationFromTo(const glm::vec3& from, const glm::vec3& to) {
         // Opposite: half a turn about any axis square to `from`.
         glm::vec3 axis = glm::cross(a, glm::vec3(1, 0, 0));
         if (glm::length(axis) < 1e-3f) axis = glm::cross(a, glm::vec3(0, 0, 1));
-        return glm::angleAxis(3.14159265f, glm::normalize(axis));
+        return glm::angleAxis(std::numbers::pi_v<float>, glm::normalize(axis));
     }
     const glm::vec3 c = glm::cross(a, b);
     return glm::normalize(glm::quat(1 + d, c.x, c.y, c.z));

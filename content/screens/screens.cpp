@@ -1,5 +1,8 @@
 #include "content/screens/screens.hpp"
 
+#include "content/screens/finish_screens.hpp"
+#include "content/screens/screen_kit.hpp"
+
 #include "content/sounds/sound_bank.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/audio/audio.hpp"
@@ -27,65 +30,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-
-constexpr engine::Color kPanel{0.08f, 0.1f, 0.16f, 0.85f};
-constexpr engine::Color kBarBack{0.15f, 0.15f, 0.2f, 0.9f};
-constexpr engine::Color kBarFill{1.0f, 0.78f, 0.1f, 1};
-constexpr engine::Color kGold{1.0f, 0.85f, 0.2f, 1};
-constexpr engine::Color kButton{0.2f, 0.6f, 1.0f, 1};
-
-engine::Object* Node(engine::World& world, engine::Object* parent, std::string name, Vec2 anchor, Vec2 position,
-                     Vec2 size) {
-    engine::Object* o = world.CreateObject(std::move(name), parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor);
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return o;
-}
-
-engine::Object* FullScreen(engine::World& world, engine::Object* parent, std::string name) {
-    engine::Object* o = world.CreateObject(std::move(name), parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->Stretch();
-    rect->sizeDelta = {0, 0};
-    return o;
-}
-
-template <class T = engine::Text>
-T* Label(engine::World& world, engine::Object* parent, std::string name, std::string value, Vec2 anchor, Vec2 position,
-         Vec2 size, float fontSize, engine::Color color = {1, 1, 1, 1}) {
-    engine::Object* o = Node(world, parent, std::move(name), anchor, position, size);
-    auto* text = o->AddComponent<T>();
-    text->text = std::move(value);
-    text->fontSize = fontSize;
-    text->color = color;
-    return text;
-}
-
-// A big caption over the bright sky and road: a soft dark copy drawn first, a little down and to
-// the right, keeps white letters readable on any background.
-engine::Text* Caption(engine::World& world, engine::Object* parent, const std::string& name, const std::string& value,
-                      Vec2 anchor, Vec2 size, float fontSize) {
-    const float drop = fontSize * 0.06f;
-    Label(world, parent, name + "Shadow", value, anchor, {drop, -drop}, size, fontSize, {0.05f, 0.1f, 0.25f, 0.45f});
-    return Label(world, parent, name, value, anchor, {0, 0}, size, fontSize);
-}
-
-engine::Image* Panel(engine::Object* o, engine::Color color, bool takesPresses = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->color = color;
-    image->raycastTarget = takesPresses;
-    return image;
-}
-
-// A screen the later screens fill: a named full-screen group with its title.
-engine::Object* Screen(engine::World& world, engine::Object* canvas, const char* name, const char* title, bool shown) {
-    engine::Object* o = FullScreen(world, canvas, name);
-    Caption(world, o, "Title", title, {0.5f, 0.75f}, {640, 90}, 64);
-    o->SetActive(shown);
-    return o;
-}
+using namespace screen_kit;
 
 // The "+1" pop-up: grows in, floats up and hides itself at the end of its clip.
 std::shared_ptr<const engine::AnimationClip> PopupClip() {
@@ -196,9 +141,8 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->home = Screen(world, canvas, "Home", "TRAILSHOT", true);
     Caption(world, ui->home.Get(), "TapToPlay", "TAP TO PLAY", {0.5f, 0.3f}, {600, 80}, 52);
     ui->setting = Screen(world, canvas, "Setting", "SETTINGS", false);
-    ui->selectWeapon = Screen(world, canvas, "SelectWeapon", "CHOOSE YOUR GUN", false);
-    ui->shootFinish = Screen(world, canvas, "ShootFinish", "", false);
-    Label(world, ui->shootFinish.Get(), kFinishGoldTextPath, "0", {1, 1}, {-110, -80}, {160, 56}, 40, kGold);
+    ui->selectWeapon = BuildSelectWeapon(world, canvas);
+    ui->shootFinish = BuildShootFinish(world, canvas);
     ui->shop = Screen(world, canvas, "Shop", "SHOP", false);
     ui->extraTurn = Screen(world, canvas, "ExtraTurn", "EXTRA TURN", false);
     UIPlay* uiPlay = BuildHud(world, canvas);

@@ -9,6 +9,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <numbers>
+
 namespace engine {
 
 using Vec2 = glm::vec2;
@@ -24,6 +26,7 @@ struct Color {
     static Color FromVec4(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
 };
 
+inline constexpr float kPi = std::numbers::pi_v<float>;
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 

@@ -23,7 +23,7 @@ float ApplyEase(Ease ease, float t) {
         case Ease::OutBack: return 1 + (kBack + 1) * std::pow(t - 1, 3.0f) + kBack * std::pow(t - 1, 2.0f);
         case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
         case Ease::OutSine: return std::sin(t * 1.5707963f);
-        case Ease::InOutSine: return -(std::cos(3.14159265f * t) - 1) / 2;
+        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
     }
     return t;
 }

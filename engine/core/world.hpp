@@ -72,6 +72,9 @@ public:
 
     std::size_t RootCount() const { return roots_.size(); }
     Object* Root(std::size_t i) const { return roots_[i].get(); }
+    // The templates made by CreateTemplate (tools and tests).
+    std::size_t TemplateCount() const { return templates_.size(); }
+    Object* TemplateAt(std::size_t i) const { return templates_[i].get(); }
     // First live component of a type anywhere in the running scene (tools and tests).
     template <class T>
     T* FindComponent() const {

@@ -50,16 +50,34 @@ private:
     std::string* error_;
 };
 
-bool ReadEntry(JsonView entry, const EntryReader& reader, int width, int height, InputEvent& event) {
+bool ReadEntry(JsonView entry, const EntryReader& reader, int width, int height, bool gameScript, ScriptEntry& out) {
+    InputEvent& event = out.event;
     if (!entry.IsObject()) return reader.Fail("not an object");
     if (!reader.Number(entry, "t", 0.0, 1e9, event.t)) return false;
 
+    if (gameScript) {
+        const JsonView after = entry.Get("after");
+        if (!after.IsMissing()) {
+            if (!after.IsString() || after.AsString().empty()) return reader.Fail("\"after\" must name a screen");
+            out.after = std::string(after.AsString());
+        }
+    }
+
     const JsonView type = entry.Get("type");
     if (type.IsMissing()) return reader.Fail("missing \"type\"");
+    if (gameScript && type.IsString() && type.AsString() == "press") {
+        const JsonView button = entry.Get("button");
+        if (!button.IsString() || button.AsString().empty())
+            return reader.Fail("a press needs the \"button\" path, e.g. \"SelectWeapon/Select\"");
+        out.button = std::string(button.AsString());
+        event.type = InputEvent::Type::Down;
+        return true;
+    }
     const auto known = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
                                     [&](const TypeName& n) { return n.name == type.AsString(); });
     if (!type.IsString() || known == std::end(kTypeNames)) {
-        return reader.Fail(fmt::format("unknown type {} (expected down, move, up, key or keyup)", DumpJson(*type.Raw(), -1)));
+        return reader.Fail(fmt::format("unknown type {} (expected down, move, up, key{})", DumpJson(*type.Raw(), -1),
+                                       gameScript ? ", keyup or press" : " or keyup"));
     }
     event.type = known->type;
 
@@ -79,11 +97,9 @@ bool ReadEntry(JsonView entry, const EntryReader& reader, int width, int height,
     return true;
 }
 
-}  // namespace
-
-std::optional<std::vector<InputEvent>> ParseInputScript(std::string_view text, int screenWidth,
-                                                        int screenHeight, std::string* error,
-                                                        std::string_view sourceName) {
+std::optional<std::vector<ScriptEntry>> ParseEntries(std::string_view text, int screenWidth, int screenHeight,
+                                                     std::string* error, std::string_view sourceName,
+                                                     bool gameScript) {
     const std::optional<Json> document = ParseJson(text, error, sourceName);
     if (!document) return std::nullopt;
     const JsonView root(*document);
@@ -91,19 +107,33 @@ std::optional<std::vector<InputEvent>> ParseInputScript(std::string_view text, i
         if (error) *error = fmt::format("{}: expected an array of events", sourceName);
         return std::nullopt;
     }
-    std::vector<InputEvent> events;
-    events.reserve(root.Size());
+    std::vector<ScriptEntry> entries;
+    entries.reserve(root.Size());
     std::size_t index = 0;
-    for (const JsonView entry : root.AsArray()) {
-        InputEvent event;
-        if (!ReadEntry(entry, EntryReader(sourceName, index, error), screenWidth, screenHeight, event)) {
+    for (const JsonView item : root.AsArray()) {
+        ScriptEntry entry;
+        entry.index = index;
+        if (!ReadEntry(item, EntryReader(sourceName, index, error), screenWidth, screenHeight, gameScript, entry)) {
             return std::nullopt;
         }
-        events.push_back(event);
+        entries.push_back(std::move(entry));
         ++index;
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.t < b.t; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ScriptEntry& a, const ScriptEntry& b) { return a.event.t < b.event.t; });
+    return entries;
+}
+
+}  // namespace
+
+std::optional<std::vector<InputEvent>> ParseInputScript(std::string_view text, int screenWidth,
+                                                        int screenHeight, std::string* error,
+                                                        std::string_view sourceName) {
+    auto entries = ParseEntries(text, screenWidth, screenHeight, error, sourceName, /*gameScript=*/false);
+    if (!entries) return std::nullopt;
+    std::vector<InputEvent> events;
+    events.reserve(entries->size());
+    for (const ScriptEntry& e : *entries) events.push_back(e.event);
     return events;
 }
 
@@ -114,8 +144,70 @@ std::optional<std::vector<InputEvent>> LoadInputScript(const std::filesystem::pa
     return ParseInputScript(*text, screenWidth, screenHeight, error, path.string());
 }
 
-void ScriptedInput::Feed(Input& input, double realTime) {
-    while (next_ < events_.size() && events_[next_].t <= realTime) input.Push(events_[next_++]);
+std::optional<std::vector<ScriptEntry>> ParseScriptEntries(std::string_view text, int screenWidth, int screenHeight,
+                                                           std::string* error, std::string_view sourceName) {
+    return ParseEntries(text, screenWidth, screenHeight, error, sourceName, /*gameScript=*/true);
+}
+
+std::optional<std::vector<ScriptEntry>> LoadScriptEntries(const std::filesystem::path& path, int screenWidth,
+                                                          int screenHeight, std::string* error) {
+    const std::optional<std::string> text = ReadTextFile(path, error);
+    if (!text) return std::nullopt;
+    return ParseScriptEntries(*text, screenWidth, screenHeight, error, path.string());
+}
+
+ScriptedInput::ScriptedInput(std::vector<InputEvent> events) {
+    entries_.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) entries_.push_back({events[i], {}, {}, i});
+    done_.assign(entries_.size(), false);
+    remaining_ = entries_.size();
+}
+
+ScriptedInput::ScriptedInput(std::vector<ScriptEntry> entries, std::string sourceName, ScriptHooks hooks)
+    : entries_(std::move(entries)), source_(std::move(sourceName)), hooks_(std::move(hooks)) {
+    done_.assign(entries_.size(), false);
+    remaining_ = entries_.size();
+}
+
+double ScriptedInput::EndTime() const {
+    double end = 0;
+    for (const ScriptEntry& e : entries_)
+        if (e.after.empty()) end = std::max(end, e.event.t);
+    return end;
+}
+
+bool ScriptedInput::Feed(Input& input, double realTime) {
+    if (!error_.empty()) return false;
+    for (std::size_t i = firstPending_; i < entries_.size(); ++i) {
+        if (done_[i]) continue;
+        const ScriptEntry& entry = entries_[i];
+        double due = entry.event.t;
+        if (!entry.after.empty()) {
+            const std::optional<double> opened = hooks_.openedAt ? hooks_.openedAt(entry.after) : std::nullopt;
+            if (!opened) continue;
+            due += *opened;
+        }
+        if (due > realTime) continue;
+        if (entry.IsPress()) {
+            glm::vec2 point{0, 0};
+            std::string why = "no game to find it in";
+            if (!hooks_.locate || !hooks_.locate(entry.button, point, why)) {
+                error_ = fmt::format("{}: entry {}: cannot press \"{}\": {}", source_.empty() ? "input script" : source_,
+                                     entry.index, entry.button, why);
+                return false;
+            }
+            input.Push({realTime, InputEvent::Type::Down, point, Key::Space});
+            input.Push({realTime, InputEvent::Type::Up, point, Key::Space});
+        } else {
+            InputEvent event = entry.event;
+            event.t = due;
+            input.Push(event);
+        }
+        done_[i] = true;
+        --remaining_;
+        while (firstPending_ < entries_.size() && done_[firstPending_]) ++firstPending_;
+    }
+    return true;
 }
 
 }  // namespace engine

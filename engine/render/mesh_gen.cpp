@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -191,7 +192,7 @@ MeshData MakeSphere(float radius, int segments, int rings) {
     rings = std::max(rings, 2);
     std::vector<ProfilePoint> profile;
     for (int j = 0; j <= rings; ++j) {
-        const float a = 3.14159265f * static_cast<float>(j) / static_cast<float>(rings);  // 0 at the bottom
+        const float a = std::numbers::pi_v<float> * static_cast<float>(j) / static_cast<float>(rings);  // 0 at the bottom
         const float r = j == 0 || j == rings ? 0.0f : std::sin(a);
         profile.push_back({radius * r, -radius * std::cos(a), r, -std::cos(a), static_cast<float>(j) / static_cast<float>(rings)});
     }

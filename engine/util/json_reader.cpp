@@ -93,12 +93,10 @@ JsonView JsonView::At(std::size_t i) const { return AsArray().At(i); }
 
 namespace {
 
-// Collects the parser's own message (with line and column) for text that is not JSON. Only run
-// after a failed parse, so the common path parses once.
-class ErrorFinder : public nlohmann::json_sax<Json> {
+// A SAX handler that takes every event and stops at the first parse error; the two below listen to
+// one event each.
+class AcceptAll : public nlohmann::json_sax<Json> {
 public:
-    std::string message;
-
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(number_integer_t) override { return true; }
@@ -111,6 +109,15 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+// Collects the parser's own message (with line and column) for text that is not JSON. Only run
+// after a failed parse, so the common path parses once.
+class ErrorFinder : public AcceptAll {
+public:
+    std::string message;
+
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         message = ex.what();
         return false;
@@ -131,27 +138,47 @@ std::string NotJsonReason(std::string_view text) {
     return message.empty() ? std::string("malformed document") : message;
 }
 
-}  // namespace
-
-std::optional<Json> ParseJson(std::string_view text, std::string* error, std::string_view sourceName) {
+// Walks the text once, counting open containers, and stops at the first one past the limit. A
+// parse callback could refuse deep containers too, but nlohmann-json rescans the parent array each
+// time a callback's object closes, which makes long arrays of objects quadratic.
+class DepthProbe : public AcceptAll {
+public:
     bool tooDeep = false;
-    // Containers past the limit are dropped as they start, so the parser never builds them.
-    const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event,
-                                                          Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= kMaxJsonDepth) {
+
+    bool start_object(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+
+private:
+    int depth_ = 0;
+
+    bool Open() {
+        if (++depth_ > kMaxJsonDepth) {
             tooDeep = true;
             return false;
         }
         return true;
-    };
-    Json document = Json::parse(text.begin(), text.end(), limitDepth, /*allow_exceptions=*/false);
-    if (tooDeep) {
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+};
+
+}  // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error, std::string_view sourceName) {
+    DepthProbe probe;
+    Json::sax_parse(text.begin(), text.end(), &probe, nlohmann::detail::input_format_t::json,
+                    /*strict=*/true, /*ignore_comments=*/false);
+    if (probe.tooDeep) {
         if (error) {
             *error = fmt::format("{}: nested deeper than {} levels", sourceName, kMaxJsonDepth);
         }
         return std::nullopt;
     }
+    Json document = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) {
         if (error) *error = fmt::format("{}: not JSON: {}", sourceName, NotJsonReason(text));
         return std::nullopt;

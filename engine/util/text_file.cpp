@@ -55,7 +55,9 @@ bool WriteAll(int fd, std::string_view text) {
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO or a device must not wait for a writer before the check below
+    // refuses it; reads of a regular file ignore the flag.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         SetError(error, path, "cannot open", errno);
         return std::nullopt;

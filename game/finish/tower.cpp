@@ -6,12 +6,12 @@
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/random.hpp"
-#include "game/run/mng.hpp"
-#include "game/run/mng_logic.hpp"
+#include "game/base/saved_progress.hpp"
 #include "game/finish/tower_reports.hpp"
 #include "game/run/effects.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
 #include "game/run/mng_ui.hpp"
-#include "game/base/saved_progress.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +93,7 @@ void Tower::FaceFinish() {
     if (!model || !finish) return;
     const engine::Vec3 to = finish->Position() - model->Position();
     if (std::abs(to.x) + std::abs(to.z) < 1e-4f) return;
-    const float yaw = std::atan2(to.x, to.z) * 180.0f / 3.14159265f;
+    const float yaw = std::atan2(to.x, to.z) * engine::kRadToDeg;
     model->SetEulerAngles({0, yaw, 0});
 }
 

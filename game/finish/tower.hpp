@@ -149,6 +149,6 @@ public:
 engine::Object* LiveFinishBullet(const engine::Contact& contact);
 // Spends a finish bullet (hides it, which gives it back to its pool) and counts it on the shooting
 // screen. Before any damage of the hit it belongs to.
-void SpendFinishBullet(engine::Object& bullet);
+void SpendFinishBullet(engine::Object& bullet, bool missed = false);
 
 }  // namespace trailshot

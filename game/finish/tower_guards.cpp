@@ -7,11 +7,11 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "game/base/saved_progress.hpp"
+#include "game/base/sound_index.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/finish/tower_reports.hpp"
 #include "game/run/feedback.hpp"
-#include "game/base/sound_index.hpp"
-#include "game/base/saved_progress.hpp"
 
 namespace trailshot {
 
@@ -32,9 +32,15 @@ engine::Object* LiveFinishBullet(const engine::Contact& contact) {
     return bullet;
 }
 
-void SpendFinishBullet(engine::Object& bullet) {
+void SpendFinishBullet(engine::Object& bullet, bool missed) {
     bullet.SetActive(false);
-    if (CastleListener* screen = FinishListener()) screen->BulletHit();
+    CastleListener* screen = FinishListener();
+    if (!screen) return;
+    if (missed) {
+        screen->BulletMissed();
+    } else {
+        screen->BulletHit();
+    }
 }
 
 // --- Guards ---
@@ -80,7 +86,7 @@ void Quards::OnTriggerEnter(const engine::Contact& contact) {
 
 void TowerOut::OnTriggerEnter(const engine::Contact& contact) {
     if (!IsLive()) return;
-    if (engine::Object* bullet = LiveFinishBullet(contact)) SpendFinishBullet(*bullet);
+    if (engine::Object* bullet = LiveFinishBullet(contact)) SpendFinishBullet(*bullet, /*missed=*/true);
 }
 
 }  // namespace trailshot

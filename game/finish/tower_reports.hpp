@@ -11,6 +11,8 @@ public:
     virtual ~CastleListener() = default;
     // One finish bullet was spent on the castle or its out volume (before the hit's damage).
     virtual void BulletHit() = 0;
+    // The same for a bullet the out volume caught (a miss); counted as a spent bullet.
+    virtual void BulletMissed() { BulletHit(); }
     // The castle has fallen to a tap-shot weapon: the phase ends here.
     virtual void ShowWin() = 0;
     // A fallen castle made `gun` buyable: the shop button and the new-gun notice.

@@ -8,14 +8,14 @@
 #include "engine/physics/contact.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/random.hpp"
-#include "game/run/mng.hpp"
-#include "game/run/mng_logic.hpp"
-#include "game/run/mng_pool.hpp"
+#include "game/base/saved_progress.hpp"
+#include "game/base/sound_index.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/run/effects.hpp"
 #include "game/run/feedback.hpp"
-#include "game/base/sound_index.hpp"
-#include "game/base/saved_progress.hpp"
+#include "game/run/mng.hpp"
+#include "game/run/mng_logic.hpp"
+#include "game/run/mng_pool.hpp"
 
 #include <algorithm>
 #include <cmath>

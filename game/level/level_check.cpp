@@ -68,7 +68,7 @@ std::optional<std::string> CheckTarget(const TargetRef& target, const LevelData&
 }
 
 std::vector<LevelProblem> CheckLevel(const LevelData& level, const TemplateCounts& counts, CheckScope scope) {
-    std::vector<LevelProblem> problems;
+    std::vector<LevelProblem> problems = level.notes.bounded;
     auto add = [&](std::string_view array, std::size_t index, std::optional<std::string> what) {
         if (what) problems.push_back({std::string(array), static_cast<int>(index), std::move(*what)});
     };

@@ -9,6 +9,8 @@
 // Reference problems (the reference is left unset): a "couple", "gunCouple" or "magazine" entry
 // outside its array; a target reference without "type", with a type other than 0 to 4, or with an
 // index outside the array its type selects.
+// Limit problems (the reader already clamped the value or left the entries out): see
+// level_limits.hpp.
 // Whole-level problems (lint only; the builder copes): no finish entry (several are fine: the
 // last one wins).
 
@@ -20,13 +22,6 @@
 #include <vector>
 
 namespace trailshot {
-
-struct LevelProblem {
-    std::string array;  // "map", "gunBarrier1"...; empty for a problem of the whole file
-    int index = -1;     // entry position; -1 for the whole array or file
-    std::string what;
-    friend bool operator==(const LevelProblem&, const LevelProblem&) = default;
-};
 
 // "file: array[index]: what" (or "file: what" for the whole file).
 std::string FormatProblem(std::string_view source, const LevelProblem& problem);

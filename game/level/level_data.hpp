@@ -19,6 +19,7 @@ namespace trailshot {
 namespace piece {
 inline constexpr int kStraight = 0;
 inline constexpr int kHalfLine = 1;
+inline constexpr int kCheckpoint = 3;  // the pistol-effect marker; built unturned
 inline constexpr int kRunEnd = 4;
 inline constexpr int kTurn = 10;
 inline constexpr int kFinish = 11;  // and anything above
@@ -150,6 +151,21 @@ struct WaterEntry {
     }
 };
 
+// A problem found in a level file: "array[index]: what".
+struct LevelProblem {
+    std::string array;  // "map", "gunBarrier1"...; empty for a problem of the whole file
+    int index = -1;     // entry position; -1 for the whole array or file
+    std::string what;
+    friend bool operator==(const LevelProblem&, const LevelProblem&) = default;
+};
+
+// What the reader clamped or left out to keep a level inside its limits (level_limits.hpp). It says
+// how the file was read, not what the level holds, so it never makes two levels differ.
+struct ReadNotes {
+    std::vector<LevelProblem> bounded;
+    friend bool operator==(const ReadNotes&, const ReadNotes&) { return true; }
+};
+
 struct LevelData {
     std::vector<MapPiece> map;
     std::vector<ItemBulletEntry> itemBullet;
@@ -168,6 +184,7 @@ struct LevelData {
     std::vector<MagazineGunEntry> magazineGuns;
     std::vector<GunBarrier2Entry> gunBarrier2;
     WaterEntry water;
+    ReadNotes notes;
     friend bool operator==(const LevelData&, const LevelData&) = default;
 };
 

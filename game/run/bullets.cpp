@@ -23,9 +23,6 @@ constexpr float kSideRate = 15;         // lateral catch-up in chain mode
 constexpr float kSlopeHeightRate = 5;   // height catch-up on a ramp
 constexpr float kYawRate = 5, kTurnYawRate = 30, kRollRate = 10;  // per second; pitch goes with the heading
 constexpr float kFeedRate = 15;
-constexpr float kSlopeFollow = -0.27f;
-constexpr float kLevelFollow = -0.4248f;
-constexpr float kFollowSeconds = 0.1f;
 constexpr float kSkinGrowSeconds = 0.25f;
 
 // The one skin table every bullet reads: the track pickup template's.
@@ -70,7 +67,7 @@ engine::Quat RotationBetween(engine::Vec3 a, engine::Vec3 b) {
     if (d < -0.999999f) {
         engine::Vec3 axis = glm::cross(engine::Vec3(1, 0, 0), a);
         if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(engine::Vec3(0, 1, 0), a);
-        return glm::angleAxis(3.14159265f, glm::normalize(axis));
+        return glm::angleAxis(engine::kPi, glm::normalize(axis));
     }
     const engine::Vec3 c = glm::cross(a, b);
     return glm::normalize(engine::Quat(1 + d, c.x, c.y, c.z));
@@ -82,11 +79,6 @@ engine::Quat Toward(engine::Quat to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     if (to.w < 0) to = -to;
     return glm::normalize(engine::Quat(1 - t + t * to.w, t * to.x, t * to.y, t * to.z));
-}
-
-void MoveFollowPoint(engine::Object* point, float z) {
-    if (!point) return;
-    point->GetWorld().Tweens().LocalMoveAxis(*point, engine::Tweens::Axis::Z, z, kFollowSeconds).SetEase(engine::Ease::Linear);
 }
 
 }  // namespace
@@ -179,13 +171,22 @@ void BulletEle::FollowFeeding(const engine::Vec3& f, int dirX, float dt) {
 void BulletEle::OnTriggerEnter(const engine::Contact& contact) {
     if (!contact.CompareTag("Slope2")) return;
     isInSlope = true;
-    MoveFollowPoint(pointFollow.Get(), kSlopeFollow);
+    MovePointFollow(true);
 }
 
 void BulletEle::OnTriggerExit(const engine::Contact& contact) {
     if (!contact.CompareTag("Slope2")) return;
     isInSlope = false;
-    MoveFollowPoint(pointFollow.Get(), kLevelFollow);
+    MovePointFollow(false);
+}
+
+void BulletEle::MovePointFollow(bool onSlope) {
+    engine::Object* point = pointFollow.Get();
+    if (!point) return;
+    GetWorld()
+        .Tweens()
+        .LocalMoveAxis(*point, engine::Tweens::Axis::Z, onSlope ? kSlopeFollow : kLevelFollow, kFollowSeconds)
+        .SetEase(engine::Ease::Linear);
 }
 
 // --- BulletItem ---

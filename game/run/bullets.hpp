@@ -27,10 +27,16 @@ struct BulletSkinTable {
 
 class BulletEle : public engine::ComponentOf<BulletEle> {
 public:
+    // Where the follow point sits behind a bullet (local z): on level road and up a ramp, and how
+    // long it takes to move between the two.
+    static constexpr float kLevelFollow = -0.4248f;
+    static constexpr float kSlopeFollow = -0.27f;
+    static constexpr float kFollowSeconds = 0.1f;
+
     engine::Ref<BulletEle> target;             // the bullet this one follows; none for the head
     engine::Ref<engine::Object> filter;        // shows the skin's mesh
     engine::Ref<engine::Object> renderer;      // shows the skin's texture; its parent spins
-    engine::Ref<engine::Object> pointFollow;   // where the next bullet sits (local z -0.4248, -0.27 on a ramp)
+    engine::Ref<engine::Object> pointFollow;   // where the next bullet sits (kLevelFollow, kSlopeFollow)
     engine::Ref<engine::Object> rb;            // the body that receives jump and landing velocities
     bool isPlay = true;                        // following in chain mode
     bool isDie = false;                        // consumed: hidden and reusable by the pool
@@ -43,6 +49,8 @@ public:
     void OnTriggerEnter(const engine::Contact& contact) override;
     void OnTriggerExit(const engine::Contact& contact) override;
 
+    // Moves the follow point to its ramp or level-road place.
+    void MovePointFollow(bool onSlope);
     // Places the bullet at its target's follow point (x and z), keeping its height.
     void SetPos();
     // Shows skin `index` from the pickup template's table and grows into it; the skin already

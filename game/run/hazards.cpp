@@ -10,11 +10,6 @@ namespace trailshot {
 
 namespace {
 constexpr float kRingRadius = 1.45f;
-constexpr float kBulletRingHeight = -0.274f;
-constexpr float kNailRingHeight = -0.99f;
-// Items keep their size whatever the turntable's scale.
-constexpr float kBulletRingScale = 80.0f;
-constexpr float kNailRingScale = 15.0f;
 // The wall's end pieces are modelled for this width.
 constexpr float kBulkheadModelWidth = 4.450537f;
 }  // namespace
@@ -27,21 +22,22 @@ void Turntable::Init() {
     if (scaleX == 0) scaleX = 1;
     float step = 360.0f / static_cast<float>(count);
     float angle = 0;
+    // The ring lies flat on the disc (the turntable's up is its local y; the ring grows with the
+    // disc), angle 0 straight ahead, and every item keeps the size its own template gives it
+    // whatever the turntable's scale, so
+    // a ring bullet is picked up, and a ring nail hurts, only by running over it.
     for (int i = 0; i < count; ++i, angle += step) {
         engine::Object* item = nullptr;
-        float height = 0, scale = 0;
         if (isBullet) {
             if (BulletItem* b = pool->GetBulletItem(&self)) item = &b->GetObject();
-            height = kBulletRingHeight;
-            scale = kBulletRingScale / scaleX;
         } else {
             if (Nail* n = pool->GetNail(&self)) item = &n->GetObject();
-            height = kNailRingHeight;
-            scale = kNailRingScale / scaleX;
         }
         if (!item) continue;
+        const float own = item->LocalScale().x;  // as the template made it
+        const float scale = own / scaleX;
         float radians = angle * engine::kDegToRad;
-        item->SetLocalPosition({std::sin(radians) * kRingRadius, std::cos(radians) * kRingRadius, height});
+        item->SetLocalPosition({std::sin(radians) * kRingRadius, ringHeight, std::cos(radians) * kRingRadius});
         item->SetLocalEulerAngles({0, 0, 0});
         item->SetLocalScale({scale, scale, scale});
     }

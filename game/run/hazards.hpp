@@ -54,6 +54,7 @@ public:
     float speed = 60;  // spin, degrees per second
     int count = 0;     // items on the ring
     bool isBullet = true;  // ring of bullet items, else of nails
+    float ringHeight = 0.15f;  // authored: the disc's top above the turntable's origin, where the ring stands
 
     // Places `count` items on the ring from the pools, as children of the turntable.
     void Init();
@@ -72,6 +73,20 @@ public:
     void Init();
     // Registers in the pools' bulkhead list so the runner can find it.
     void Start() override;
+};
+
+// The turn piece of the track: its corner model and the trigger the runner turns at.
+class TurnTrigger;
+class TurnPiece : public engine::ComponentOf<TurnPiece> {
+public:
+    engine::Ref<engine::Object> corner;  // the corner model (mirrored for a left first turn)
+    engine::Ref<TurnTrigger> trigger;
+};
+
+// Tagged "Right" (the builder retags a left turn "Left"); the runner turns about its pivot.
+class TurnTrigger : public engine::ComponentOf<TurnTrigger> {
+public:
+    engine::Ref<engine::Object> pivot;
 };
 
 class LineHalf : public engine::ComponentOf<LineHalf> {

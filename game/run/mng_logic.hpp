@@ -35,6 +35,12 @@ public:
     float scaleMap = 1;
     std::vector<engine::Ref<engine::Object>> turns;  // turn pieces in "map" order
 
+    // The run length is measured between the turns' triggers and the run end, this far inside
+    // each (the first turn from the runner's start, the second from the first turn).
+    static constexpr float kTurnInset = 0.5f;
+    static constexpr float kSecondTurnInset = 1.0f;
+    static constexpr float kRunEndInset = 0.7f;
+
     // Starting bullets and power.
     void Awake() override;
 

@@ -152,10 +152,15 @@ private:
     float keyPointer = 0;
 };
 
-// Keeps the main camera 12 behind, 8 above and 1.8 right of the road centre, with no smoothing;
-// frozen while the run is not live and riding the turn pivot while turning.
+// Keeps the main camera kBack behind, kUp above and kSide right of the road centre, with no
+// smoothing; frozen while the run is not live and riding the turn pivot while turning.
 class FollowCamera : public engine::ComponentOf<FollowCamera> {
 public:
+    static constexpr float kBack = 12;
+    static constexpr float kUp = 8;
+    static constexpr float kSide = 1.8f;
+    static constexpr float kPitch = 15;  // degrees down
+
     engine::Ref<engine::Object> target;  // the runner
 
     void LateUpdate() override;

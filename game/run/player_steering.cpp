@@ -30,7 +30,6 @@ constexpr float kTurnSeconds = 0.2f;
 constexpr float kJumpSpeed = 3;        // forward speed in the air
 constexpr float kJumpUp = 7;           // upward velocity off an orange slope
 constexpr float kHoldSeconds = 0.25f;
-constexpr float kCameraBack = 12, kCameraUp = 8, kCameraSide = 1.8f;
 constexpr float kKeyDragScreensPerSecond = 1.5f;  // a held key drags the finger this fast
 constexpr std::size_t kChainCapacity = 256;  // chain bullets listed without growing the list
 
@@ -224,7 +223,8 @@ void Player::ApplyHeading() {
 // --- Turns ---
 
 void Player::Turn(engine::Object& trigger, bool right) {
-    engine::Object* pivot = trigger.ChildCount() > 0 ? trigger.Child(0) : nullptr;
+    const TurnTrigger* turn = trigger.GetComponent<TurnTrigger>();
+    engine::Object* pivot = turn ? turn->pivot.Get() : nullptr;
     if (!pivot) return;
     engine::Object& self = GetObject();
     isTurn = true;
@@ -236,10 +236,10 @@ void Player::Turn(engine::Object& trigger, bool right) {
     const engine::Vec3 p = self.Position();
     if (oldCount == 0) {
         metters += std::fabs(p.z - beginMetter);
-        beginMetter = at.x + 0.5f;
+        beginMetter = at.x + MngLogic::kTurnInset;
     } else if (oldCount == 1) {
         metters += std::fabs(p.x - beginMetter);
-        beginMetter = at.z - 0.5f;
+        beginMetter = at.z - MngLogic::kTurnInset;
     }
     if (!right || countTurn == 2) dirTurn.y = -1;
 
@@ -323,9 +323,9 @@ void FollowCamera::LateUpdate() {
     const engine::Vec3 t = target->Position();
     const float y = static_cast<float>(player->dirTurn.y);
     if (player->dirTurn.x == -1) {
-        GetObject().SetPosition({player->xGround + kCameraSide * y, t.y + kCameraUp, t.z - kCameraBack * y});
+        GetObject().SetPosition({player->xGround + FollowCamera::kSide * y, t.y + FollowCamera::kUp, t.z - FollowCamera::kBack * y});
     } else if (player->dirTurn.x == 1) {
-        GetObject().SetPosition({t.x - kCameraBack * y, t.y + kCameraUp, player->xGround - kCameraSide * y});
+        GetObject().SetPosition({t.x - FollowCamera::kBack * y, t.y + FollowCamera::kUp, player->xGround - FollowCamera::kSide * y});
     }
 }
 

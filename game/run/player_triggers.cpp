@@ -28,9 +28,6 @@ namespace {
 
 constexpr float kDebounceSeconds = 0.1f;
 constexpr float kPushBackSeconds = 0.5f;
-constexpr float kSlopeFollow = -0.27f;   // follow point on a ramp
-constexpr float kLevelFollow = -0.4248f; // ... on level road
-constexpr float kFollowSeconds = 0.1f;
 constexpr float kHideAgainSeconds = 0.5f;
 constexpr std::size_t kSlopeReveal = 15;  // chain entries shown up a ramp (exclusive)
 constexpr std::size_t kGunReveal = 21;    // ... at a roadside gun
@@ -57,12 +54,6 @@ T* FindOwner(const std::vector<engine::Ref<T>>& list, const engine::Object& ente
     for (const auto& e : list)
         if (e && entered.IsChildOf(&e->GetObject())) return e.Get();
     return nullptr;
-}
-
-void MoveFollowPoint(BulletEle* head, float z) {
-    if (!head || !head->pointFollow) return;
-    engine::Object& point = *head->pointFollow;
-    point.GetWorld().Tweens().LocalMoveAxis(point, engine::Tweens::Axis::Z, z, kFollowSeconds).SetEase(engine::Ease::Linear);
 }
 
 }  // namespace
@@ -204,11 +195,11 @@ void Player::ReachFinish() {
 
 void Player::EnterSlope() {
     if (bullets.size() > kRevealAbove) RevealChain(kVisibleChain, std::min(kSlopeReveal, bullets.size()));
-    MoveFollowPoint(bulletBegin.Get(), kSlopeFollow);
+    if (bulletBegin) bulletBegin->MovePointFollow(true);
 }
 
 void Player::LeaveSlope() {
-    MoveFollowPoint(bulletBegin.Get(), kLevelFollow);
+    if (bulletBegin) bulletBegin->MovePointFollow(false);
     if (bullets.size() > kRevealAbove) Invoke("ActiveEleSlope", kHideAgainSeconds, [this] { ActiveEleSlope(); });
 }
 

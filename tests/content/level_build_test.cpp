@@ -236,7 +236,7 @@ TEST_F(FixtureBuild, ElementsGetTheirParameters) {
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0]->count, 4);
     ASSERT_EQ(game.Under<BulletItem>(&tables[0]->GetObject()).size(), 4u);
-    ExpectNear(tables[0]->GetObject().Child(2)->LocalPosition(), {1.45f, 0, -0.274f}, "ring item 1 at 90 degrees (child 0 is the disc)");
+    ExpectNear(tables[0]->GetObject().Child(2)->LocalPosition(), {1.45f, 0.15f, 0}, "ring item 1 at 90 degrees, on the disc (child 0 is the disc)");
 
     ASSERT_EQ(pool.bulkheads.size(), 4u);
     struct Sides {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 namespace trailshot {
@@ -22,6 +23,26 @@ TEST(ShippedLevels, EveryLevelPassesTheLinter) {
     for (int n = 1; n <= kShippedLevels; ++n) paths.push_back(LevelPath(n));
     std::ostringstream out;
     EXPECT_EQ(LintLevelFiles(paths, out), 0) << out.str();
+}
+
+// Fair lines: a runner centred on a bullet pickup (half width 0.4) must clear every fixed saw
+// (blade 0.8 across each way), so no line of bullets runs through one.
+TEST(ShippedLevels, NoBulletLineRunsThroughAFixedSaw) {
+    constexpr float kReach = 0.4f + 0.8f;
+    for (int n = 1; n <= kShippedLevels; ++n) {
+        std::string error;
+        std::optional<std::string> text = engine::ReadTextFile(LevelPath(n), &error);
+        ASSERT_TRUE(text) << error;
+        std::optional<LevelData> level = ParseLevel(*text, LevelPath(n), &error);
+        ASSERT_TRUE(level) << error;
+        for (const SawEntry& saw : level->saw) {
+            if (saw.stateMove != 0) continue;
+            for (const ItemBulletEntry& bullet : level->itemBullet)
+                EXPECT_FALSE(std::fabs(bullet.pos.x - saw.pos.x) < kReach && std::fabs(bullet.pos.z - saw.pos.z) < kReach)
+                    << "Lv" << n << ": the bullet at (" << bullet.pos.x << ", " << bullet.pos.z << ") is in the saw at ("
+                    << saw.pos.x << ", " << saw.pos.z << ")";
+        }
+    }
 }
 
 class ShippedLevelBuild : public ::testing::TestWithParam<int> {};

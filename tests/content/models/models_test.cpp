@@ -47,12 +47,16 @@ std::vector<std::string> AllMeshNames() {
                                kNailBoard, kNailBoardSpikes, kTurntable, kBulkhead, kBulkheadBorder, kGlassPane, kGlassFrame,
                                kGlassShard, kCrate, kCratePlank, kTargetBoard, kBalloon, kBalloonCluster, kBoss, kRunner, kGuard,
                                kPistol, kPistolStand, kAnaconda, kAnacondaStand, kMagazine, kGunRack, kTargetPiece, kHpBar, kHpBarFrame,
-                               kGateTop, kCheckpointSparkle})
+                               kGateTop, kCheckpointSparkle, kBalloonWeight, kEffReload, kEffMuzzleFlash, kEffBulletHit,
+                               kEffBulletBreak, kEffBombSmall, kEffBombMedium, kEffBombLarge, kEffStoneChips, kEffStoneBlocks,
+                               kEffCollapse, kEffFireSmall, kEffFireLarge})
         names.emplace_back(n);
     for (int gun = 0; gun < kFinishGunCount; ++gun) {
         names.emplace_back(FinishGunMesh(gun, false));
         names.emplace_back(FinishGunMesh(gun, true));
+        for (int skin : {1, 2}) names.emplace_back(FinishGunSkinMesh(gun, skin));
     }
+    names.emplace_back(kFinishShell);
     for (int skin = 0; skin < kBulletSkinCount; ++skin)
         for (BulletUse use : {BulletUse::Chain, BulletUse::Pickup, BulletUse::Shot}) names.emplace_back(BulletSkinMesh(skin, use));
     for (int model = 0; model < kCastleCount; ++model) {
@@ -166,6 +170,14 @@ struct SizeCase {
     glm::vec3 minSize, maxSize;
     float minY, maxY;  // of the lowest point
 };
+
+// A bulkhead's end posts are stretched by the wall's fit: stretched, they are posts 0.14 wide,
+// and the wall of the largest shipped scale (3) stays clear of a runner passing at its limit.
+TEST_F(Models, BulkheadPiecesFitTheirStretch) {
+    EXPECT_NEAR(BoundsOf(MeshNamed(kBulkheadBorder)).Size().x * kBulkheadStretch, 0.14f, 0.02f);
+    EXPECT_NEAR(BoundsOf(MeshNamed(kBulkhead)).Size().x, kBulkheadWallWidth, 0.01f);
+    EXPECT_LE(kBulkheadWallWidth * 3 / 2, 0.85f - 0.4f);
+}
 
 TEST_F(Models, ModelsHaveTheirStatedSizes) {
     const SizeCase cases[] = {

@@ -85,6 +85,9 @@ protected:
         bullet->damageSupport = support;
         o.SetPosition(from);
         o.SetActive(true);
+        // A straight finish bullet flies along its own forward axis at `speed` (its dir 1 behind).
+        bullet->speed = speed;
+        bullet->ChangeAngle(to);
         body->SetVelocity(glm::normalize(to - from) * speed);
         return *bullet;
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -158,6 +160,22 @@ TEST_F(LintTest, WrongTypesUnknownKeysHighIndicesAndExplicitNoCouple) {
         "water": {"pos": {"x": 1, "z": 2}, "scale": {"x": 3, "z": 4}, "tint": 7}})");
     std::ostringstream clean;
     EXPECT_EQ(LintLevelFiles({fine}, clean, kCounts), 0) << clean.str();
+}
+
+TEST_F(LintTest, ValuesPastTheLimitsAreReportedWithArrayAndIndex) {
+    std::string big = Write("big.json", R"({"map": [{"index": 11}], "turntable": [{"count": 2147483647}]})");
+    std::ostringstream out;
+    EXPECT_EQ(LintLevelFiles({big}, out, kCounts), 1);
+    EXPECT_EQ(out.str(), big + ": turntable[0]: \"count\" 2147483647 is above the limit 64; read as 64\n");
+}
+
+// Opening a FIFO for reading waits for a writer: lint must refuse it before that.
+TEST_F(LintTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+    const std::string fifo = (dir.Path() / "pipe.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ostringstream out;
+    EXPECT_EQ(LintLevelFiles({fifo}, out, kCounts), 2);
+    EXPECT_NE(out.str().find("not a regular file"), std::string::npos) << out.str();
 }
 
 }  // namespace

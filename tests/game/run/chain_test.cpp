@@ -141,5 +141,27 @@ TEST_F(ChainTest, RampRevealThresholds) {
     }
 }
 
+// On flat road the chain lies on it: every bullet rests with its side on the road, steady, for
+// a run of several seconds with steering (no wave travelling down the chain).
+TEST_F(ChainTest, TheChainLiesOnTheRoad) {
+    Build(Level(), 10);
+    Start();
+    Press(360);
+    float low = 10, high = -10;
+    for (int i = 0; i < 600; ++i) {
+        if (i == 200) Drag(540);
+        if (i == 400) Drag(200);
+        Step();
+        if (i < 90) continue;  // the chain has formed behind the runner
+        for (auto& b : Runner().bullets) {
+            if (!b || !b->GetObject().ActiveSelf()) continue;
+            low = std::min(low, b->GetObject().Position().y);
+            high = std::max(high, b->GetObject().Position().y);
+        }
+    }
+    EXPECT_NEAR(low, 0.11f, 0.02f) << "a cartridge 0.22 across on its side";
+    EXPECT_LT(high - low, 0.03f) << "no bounce";
+}
+
 }  // namespace
 }  // namespace trailshot::testing

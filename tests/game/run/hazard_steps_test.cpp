@@ -1,5 +1,6 @@
 // Saws, turntables and bulkheads as the level builder leaves them and as they move.
 
+#include "engine/physics/shape_colliders.hpp"
 #include "engine/view/view_components.hpp"
 #include "game/run/hazards.hpp"
 #include "tests/game/run/track_fixture.hpp"
@@ -74,19 +75,27 @@ INSTANTIATE_TEST_SUITE_P(Saws, SawSlideTest,
                                            SlideCase{"AlongZInsideTheRange", 1, 10, 10, 1}),
                          [](const ::testing::TestParamInfo<SlideCase>& p) { return std::string(p.param.name); });
 
-TEST_F(HazardStepsTest, TurntableOfFourPlacesItsRingAtRightAngles) {
+// The ring lies flat on the disc around its centre, item i at i × 360 / count degrees from straight
+// ahead, each item the size of an ordinary one: a pickup's trigger is no bigger than on the road.
+TEST_F(HazardStepsTest, TurntableRingLiesOnTheDiscAtRightAnglesAtTheItemsOwnSize) {
     BuildLevel(R"({"turntable": [{"pos": {"x": 0, "y": 0, "z": 10}, "count": 4, "isBullet": true},
                                  {"pos": {"x": 5, "y": 0, "z": 10}, "count": 3, "isBullet": false}]})");
     std::vector<Turntable*> tables = Live<Turntable>();
     ASSERT_EQ(tables.size(), 2u);
     engine::Object& bullets = tables[0]->GetObject();
     ASSERT_EQ(bullets.ChildCount(), 4u);
-    const engine::Vec3 expected[] = {{0, 1.45f, -0.274f}, {1.45f, 0, -0.274f}, {0, -1.45f, -0.274f}, {-1.45f, 0, -0.274f}};
+    const engine::Vec3 expected[] = {{0, 0, 11.45f}, {1.45f, 0, 10}, {0, 0, 8.55f}, {-1.45f, 0, 10}};
+    const engine::Vec3 roadTrigger = pool->bulletItemPrefab->GetObject().GetComponent<engine::BoxCollider>()->size;
     for (std::size_t i = 0; i < 4; ++i) {
         engine::Object* item = bullets.Child(i);
         ASSERT_NE(item->GetComponent<BulletItem>(), nullptr);
-        EXPECT_NEAR(glm::distance(item->LocalPosition(), expected[i]), 0, 1e-5f) << "item " << i;
-        EXPECT_NEAR(item->LocalScale().x, 80, 1e-4f);
+        const engine::Vec3 at = item->Position();
+        EXPECT_NEAR(at.x, expected[i].x, 1e-4f) << "item " << i;
+        EXPECT_NEAR(at.z, expected[i].z, 1e-4f) << "item " << i;
+        EXPECT_GE(at.y, 0) << "on the disc, not under the road";
+        EXPECT_LT(at.y, 0.5f);
+        EXPECT_NEAR(item->LossyScale().x, 1, 1e-4f) << "the size of a pickup on the road";
+        EXPECT_EQ(item->GetComponent<engine::BoxCollider>()->size, roadTrigger);
     }
     EXPECT_EQ(pool->bulletItems.size(), 4u) << "ring bullets are pickups like any other";
 
@@ -94,8 +103,10 @@ TEST_F(HazardStepsTest, TurntableOfFourPlacesItsRingAtRightAngles) {
     ASSERT_EQ(nails.ChildCount(), 3u);
     EXPECT_NE(nails.Child(1)->GetComponent<Nail>(), nullptr);
     const float a = 120 * engine::kDegToRad;
-    EXPECT_NEAR(glm::distance(nails.Child(1)->LocalPosition(), engine::Vec3(std::sin(a) * 1.45f, std::cos(a) * 1.45f, -0.99f)), 0, 1e-5f);
-    EXPECT_NEAR(nails.Child(1)->LocalScale().x, 15, 1e-4f);
+    const engine::Vec3 nail = nails.Child(1)->Position();
+    EXPECT_NEAR(nail.x, 5 + std::sin(a) * 1.45f, 1e-4f);
+    EXPECT_NEAR(nail.z, 10 + std::cos(a) * 1.45f, 1e-4f);
+    EXPECT_NEAR(nails.Child(1)->LossyScale().x, 1, 1e-4f);
 }
 
 TEST_F(HazardStepsTest, BulkheadFitsItsZoneToItsWidthAndIsListedOnce) {

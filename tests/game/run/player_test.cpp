@@ -81,6 +81,50 @@ TEST_F(PlayerTest, KeysSteerByTheDragRules) {
     EXPECT_NEAR(RunnerObject().Position().x, -3.2f + 1.6f, 0.05f);
 }
 
+// A turntable's ring is taken only by running over it: a runner passing a road half-width to
+// the side takes nothing, one running through the middle takes some of it.
+TEST_F(PlayerTest, TurntableBulletsArePickedUpOnlyByRunningOverThem) {
+    struct Case {
+        float x;  // the runner's lane
+        bool takes;
+    };
+    for (const Case c : {Case{3.0f, false}, Case{0.0f, true}}) {
+        SCOPED_TRACE(c.x);
+        Build(Level(R"(, "turntable": [{"pos": {"x": 0, "y": 0, "z": 20}, "count": 6, "isBullet": true}])"));
+        engine::Vec3 p = RunnerObject().Position();
+        p.x = c.x;
+        RunnerObject().SetPosition(p);
+        Start();
+        StepUntil([&] { return RunnerObject().Position().z > 26; }, 10);
+        EXPECT_EQ(Runner().bullets.empty(), !c.takes) << Runner().bullets.size() << " bullets taken";
+    }
+}
+
+// A one-sided bulkhead of the largest shipped scale, as on level 5: a runner dragging into it
+// passes at its limit without touching the wall (no bullet lost, no push), and its end posts are
+// posts, not a second wall.
+TEST_F(PlayerTest, ARunnerAtTheBulkheadLimitPassesClearOfTheWall) {
+    Build(Level(R"(, "bulkhead": [{"pos": {"x": 1.6, "y": 0, "z": 12}, "angle": 0, "scale": 3, "isRight": true}])"), 3);
+    ASSERT_EQ(Pool().bulkheads.size(), 1u);
+    Bulkhead& wall = *Pool().bulkheads[0];
+    for (auto& post : wall.borders) EXPECT_NEAR(post->LossyScale().x, 4.450537f, 1e-3f) << "posts keep their stretch";
+    auto* solid = wall.GetObject().GetComponent<engine::BoxCollider>();
+    ASSERT_NE(solid, nullptr);
+    EXPECT_LE(solid->size.x * wall.GetObject().LossyScale().x / 2, 0.85f - 0.4f) << "the wall's half width";
+    Start();
+    Press(360);
+    ASSERT_TRUE(StepUntil([&] { return Runner().CurrentBulkhead() != nullptr; }));
+    Slide(1100);  // inside its zone: hard to the right, into the wall's side
+    float highest = -10;
+    StepUntil([&] {
+        if (std::fabs(RunnerObject().Position().z - 12) < 1) highest = std::max(highest, RunnerObject().Position().x);
+        return RunnerObject().Position().z > 16;
+    });
+    EXPECT_LE(highest, 1.6f - 0.85f + 0.01f) << "held at the passing limit beside the wall";
+    EXPECT_EQ(Runner().bullets.size(), 3u) << "the wall was never touched";
+    EXPECT_GT(RunnerObject().Position().z, 16) << "never pushed back";
+}
+
 // A bulkhead open only on the runner's right ("isLeft" present): the runner is pulled out of
 // its way at 10 per second without a finger, and held there through steering at 15 with one.
 TEST_F(PlayerTest, BulkheadPullsToThePassingSideWithAndWithoutAFinger) {

@@ -1,0 +1,237 @@
+#include "content/screens/finish_screens.hpp"
+
+#include "content/screens/screen_kit.hpp"
+#include "content/screens/screens.hpp"
+#include "engine/physics/layer_mask.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/fade_group.hpp"
+#include "engine/ui/pointer_area.hpp"
+#include "game/screens/select_weapon.hpp"
+#include "game/screens/shoot_finish.hpp"
+#include "game/base/text_overflow.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace trailshot::content {
+
+using namespace screen_kit;
+
+namespace {
+
+constexpr engine::Color kSelectOrange{1.0f, 0.55f, 0.12f, 1};
+constexpr engine::Color kAdGreen{0.2f, 0.75f, 0.35f, 1};
+constexpr engine::Color kLockRed{0.75f, 0.12f, 0.15f, 0.92f};
+constexpr engine::Color kShade{0.02f, 0.03f, 0.06f, 0.93f};
+constexpr engine::Color kAim{1.0f, 0.2f, 0.2f, 1};
+constexpr engine::Color kHint{0.05f, 0.08f, 0.14f, 0.7f};
+
+// A coloured button with a caption; presses reach it through its image.
+engine::Button* TextButton(engine::World& world, engine::Object* parent, const char* name, const char* caption,
+                           Vec2 anchor, Vec2 position, Vec2 size, engine::Color color, float fontSize = 48) {
+    engine::Object* o = Node(world, parent, name, anchor, position, size);
+    Panel(o, color, /*takesPresses=*/true);
+    Label(world, o, "Caption", caption, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+    return o->AddComponent<engine::Button>();
+}
+
+// A bar between two points of a node (for crosshairs and scope lines).
+void Bar(engine::World& world, engine::Object* parent, const char* name, Vec2 at, Vec2 size, engine::Color color) {
+    Panel(Node(world, parent, name, {0.5f, 0.5f}, at, size), color);
+}
+
+// A panel stretched over part of its parent: anchors min..max, then grown by `grow` and moved.
+void Region(engine::World& world, engine::Object* parent, const char* name, Vec2 min, Vec2 max, Vec2 grow, Vec2 at,
+            engine::Color color) {
+    engine::Object* o = world.CreateObject(name, parent);
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->anchorMin = min;
+    rect->anchorMax = max;
+    rect->sizeDelta = grow;
+    rect->SetAnchoredPosition(at);
+    Panel(o, color);
+}
+
+}  // namespace
+
+std::vector<WeaponData> FinishWeaponRows() {
+    return {{"BLASTER", 0, 0},     {"SHOTGUN", 0, 300},  {"RIFLE", 2, 600},    {"MINIGUN", 1, 0},
+            {"BAZOOKA", 2, 1200},  {"CANNON", 0, 1500},  {"LASER", 2, 2000},   {"GOLDEN DRUM", 1, 0}};
+}
+
+engine::Object* BuildSelectWeapon(engine::World& world, engine::Object* canvas) {
+    engine::Object* screen = FullScreen(world, canvas, "SelectWeapon");
+    auto* select = screen->AddComponent<SelectWeapon>();
+    select->guns = FinishWeaponRows();
+
+    engine::Object* header = Node(world, screen, "Header", {0.5f, 1}, {0, -140}, {680, 90});
+    Caption(world, header, "Title", "CHOOSE YOUR GUN", {0.5f, 0.5f}, {680, 90}, 60);
+
+    engine::Object* goldGroup = Node(world, screen, "Gold", {1, 1}, {-130, -60}, {220, 64});
+    Panel(goldGroup, kHint);
+    Panel(Node(world, goldGroup, "Coin", {0, 0.5f}, {34, 0}, {44, 44}), kGold);
+    select->goldText = Label(world, goldGroup, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {150, 56}, 40, kGold);
+
+    engine::Object* name = Node(world, screen, "Name", {0.5f, 1}, {0, -240}, {460, 84});
+    Panel(name, kHint);
+    select->nameWeaponText = Label(world, name, "NameText", "BLASTER", {0.5f, 0.5f}, {0, 0}, {460, 84}, 52, kGold);
+
+    auto* previor = TextButton(world, screen, "Previor", ">", {1, 0.5f}, {-72, 60}, {104, 140}, kButton, 80);
+    previor->onClick = engine::Action::To<&SelectWeapon::Previor>(select);
+    select->previorBtn = previor->GetObject().GetComponent<engine::Image>();
+    auto* next = TextButton(world, screen, "Next", "<", {0, 0.5f}, {72, 60}, {104, 140}, kButton, 80);
+    next->onClick = engine::Action::To<&SelectWeapon::Next>(select);
+    select->nextBtn = next->GetObject().GetComponent<engine::Image>();
+
+    engine::Object* badge = Node(world, screen, "LockBadge", {0.5f, 0.5f}, {0, -150}, {460, 76});
+    Panel(badge, kLockRed);
+    select->lockObj = Label(world, badge, "LockText", "Destroy Castle 1", {0.5f, 0.5f}, {0, 0}, {460, 76}, 40);
+    badge->SetActive(false);
+
+    auto* selectButton = TextButton(world, screen, "Select", "SELECT", {0.5f, 0.5f}, {0, -274.8f}, {380, 120},
+                                    kSelectOrange, 56);
+    selectButton->onClick = engine::Action::To<&SelectWeapon::Select>(select);
+    select->select = &selectButton->GetObject();
+
+    auto* buyGold = TextButton(world, screen, "BuyGold", "", {0.5f, 0.5f}, {0, -274.8f}, {380, 120}, kGold);
+    buyGold->onClick = engine::Action::To<&SelectWeapon::BuyGold>(select);
+    engine::Object& gold = buyGold->GetObject();
+    select->goldUnlockBtn = gold.AddComponent<engine::FadeGroup>();
+    Panel(Node(world, &gold, "Coin", {0, 0.5f}, {56, 0}, {52, 52}), {1, 0.95f, 0.6f, 1});
+    select->goldUnlock =
+        Label<TextUIOverflow>(world, &gold, "Price", "0", {0.5f, 0.5f}, {20, 0}, {200, 90}, 56, {0.25f, 0.15f, 0, 1});
+    gold.SetActive(false);
+
+    auto* buyAds = TextButton(world, screen, "BuyAds", "FREE WITH AD", {0.5f, 0.5f}, {0, -430.7f}, {380, 120}, kAdGreen, 44);
+    buyAds->onClick = engine::Action::To<&SelectWeapon::BuyAds>(select);
+    select->adsUnlockBtn = buyAds->GetObject().AddComponent<engine::FadeGroup>();
+    buyAds->GetObject().SetActive(false);
+
+    engine::Object* hand = Node(world, screen, "Hand", {0.5f, 0.5f}, {0, -385}, {150, 64});
+    Panel(hand, {1, 0.9f, 0.25f, 1});
+    Label(world, hand, "Text", "TAP!", {0.5f, 0.5f}, {0, 0}, {150, 64}, 40, {0.2f, 0.1f, 0, 1});
+    hand->SetActive(false);
+    select->hand = hand;
+
+    // The counter of bullets loaded floats above the gun, in the world.
+    engine::Object* counter = world.CreateObject("CountBulletText");
+    auto* count = counter->AddComponent<TextOverflow>();
+    count->ChangeText("0");
+    count->height = 2.4f;
+    count->color = {1, 0.9f, 0.3f, 1};
+    counter->SetActive(false);
+    select->countBulletText = count;
+
+    screen->SetActive(false);
+    return screen;
+}
+
+engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas) {
+    engine::Object* screen = FullScreen(world, canvas, "ShootFinish");
+    auto* shoot = screen->AddComponent<ShootFinish>();
+    shoot->layerTower = engine::LayerMask::Of({"Tower"}, world);
+    auto* area = screen->AddComponent<engine::PointerArea>();
+    area->onDown = engine::Action::To<&ShootFinish::Press>(shoot);
+    area->onUp = engine::Action::To<&ShootFinish::TapUp>(shoot);
+
+    // Scope: the view through a square window, everything around it shaded.
+    engine::Object* scope = FullScreen(world, screen, "Binoculars");
+    constexpr float w = 300;  // half the window
+    Region(world, scope, "Top", {0, 0.5f}, {1, 1}, {0, -w}, {0, w / 2}, kShade);
+    Region(world, scope, "Bottom", {0, 0}, {1, 0.5f}, {0, -w}, {0, -w / 2}, kShade);
+    Region(world, scope, "Left", {0, 0.5f}, {0.5f, 0.5f}, {-w, 2 * w}, {-w / 2, 0}, kShade);
+    Region(world, scope, "Right", {0.5f, 0.5f}, {1, 0.5f}, {-w, 2 * w}, {w / 2, 0}, kShade);
+    Bar(world, scope, "LineH", {0, 0}, {2 * w, 3}, {0, 0, 0, 0.8f});
+    Bar(world, scope, "LineV", {0, 0}, {3, 2 * w}, {0, 0, 0, 0.8f});
+    for (int i = -4; i <= 4; ++i) {
+        if (i == 0) continue;
+        const float at = static_cast<float>(i) * 60;
+        Bar(world, scope, "TickH", {at, 0}, {3, 24}, {0, 0, 0, 0.8f});
+        Bar(world, scope, "TickV", {0, at}, {24, 3}, {0, 0, 0, 0.8f});
+    }
+    Bar(world, scope, "Dot", {0, 0}, {12, 12}, kAim);
+    scope->SetActive(false);
+    shoot->binoculars = scope;
+
+    // Crosshair: four red bars around the aim point and a dot.
+    engine::Object* target = Node(world, screen, "Target", {0.5f, 0.5f}, {0, 0}, {180, 180});
+    Bar(world, target, "Up", {0, 52}, {10, 56}, kAim);
+    Bar(world, target, "Down", {0, -52}, {10, 56}, kAim);
+    Bar(world, target, "Left", {-52, 0}, {56, 10}, kAim);
+    Bar(world, target, "Right", {52, 0}, {56, 10}, kAim);
+    Bar(world, target, "Dot", {0, 0}, {12, 12}, kAim);
+    target->SetActive(false);
+    shoot->target = target;
+
+    // Force gauge: a fan of coloured segments, the needle turning about its foot, the force value.
+    engine::Object* bar = Node(world, screen, "ForceBar", {0.5f, 0.5f}, {0, -380}, {560, 300});
+    Panel(Node(world, bar, "Back", {0.5f, 0.5f}, {0, 20}, {560, 300}), kHint);
+    constexpr float radius = 200;
+    for (int a = -30; a <= 30; a += 3) {
+        const float deg = static_cast<float>(a);
+        const float m = std::abs(deg);
+        const engine::Color c = m <= 2.87f  ? engine::Color{0.2f, 0.9f, 0.3f, 1}
+                                : m <= 9.2f  ? engine::Color{0.7f, 0.9f, 0.2f, 1}
+                                : m <= 15.86f ? engine::Color{1, 0.85f, 0.15f, 1}
+                                : m <= 22.03f ? engine::Color{1, 0.5f, 0.1f, 1}
+                                              : engine::Color{0.95f, 0.2f, 0.15f, 1};
+        const float r = deg * engine::kDegToRad;
+        engine::Object* seg = Node(world, bar, "Segment", {0.5f, 0.5f},
+                                   {-std::sin(r) * radius, -110 + std::cos(r) * radius}, {12, 44});
+        seg->SetLocalEulerAngles({0, 0, deg});
+        Panel(seg, c);
+    }
+    Label(world, bar, "Max", "10", {0.5f, 0.5f}, {0, 136}, {80, 40}, 30, {0.2f, 0.9f, 0.3f, 1});
+    engine::Object* needle = Node(world, bar, "Arrow", {0.5f, 0.5f}, {0, -110}, {10, 220});
+    needle->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+    Panel(needle, {1, 1, 1, 1});
+    Panel(Node(world, needle, "Tip", {0.5f, 1}, {0, -14}, {16, 28}), kAim);
+    Panel(Node(world, bar, "Hub", {0.5f, 0.5f}, {0, -110}, {34, 34}), {0.9f, 0.9f, 0.95f, 1});
+    shoot->arrow = needle;
+    Label(world, bar, "ForceLabel", "FORCE", {0.5f, 0.5f}, {-150, -100}, {160, 40}, 30);
+    shoot->forceText = Label(world, bar, "ForceText", "10", {0.5f, 0.5f}, {150, -100}, {120, 70}, 60, kGold);
+    bar->SetActive(false);
+    shoot->forceBar = bar;
+
+    // Bullets left, for the tap-shot guns.
+    // The counter sits in a corner group, so its moves (local x 0, y down and back) keep it there.
+    engine::Object* countGroup = Node(world, screen, "CountGroup", {0, 1}, {130, -70}, {220, 100});
+    shoot->countBullet =
+        Label<TextUIOverflow>(world, countGroup, "CountBullet", "0", {0.5f, 0.5f}, {0, 0}, {200, 96}, 84, kGold);
+    Label(world, &shoot->countBullet->GetObject(), "Caption", "BULLETS", {0.5f, 0}, {0, -14}, {240, 40}, 30);
+    shoot->countBullet->GetObject().SetActive(false);
+
+    engine::Object* hint = Node(world, screen, "Tutorial", {0.5f, 0.5f}, {0, -250}, {640, 90});
+    Panel(hint, kHint);
+    shoot->tutorialText = Label(world, hint, "Text", "", {0.5f, 0.5f}, {0, 0}, {620, 90}, 34);
+    engine::Object* hand = Node(world, hint, "Hand", {0.5f, 1}, {0, 420}, {150, 64});
+    Panel(hand, {1, 0.9f, 0.25f, 1});
+    Label(world, hand, "Text", "TAP!", {0.5f, 0.5f}, {0, 0}, {150, 64}, 40, {0.2f, 0.1f, 0, 1});
+    hint->SetActive(false);
+    shoot->tutorial = hint;
+    shoot->handTutorial = hand;
+
+    engine::Object* goldGroup = Node(world, screen, "Gold", {1, 1}, {-130, -60}, {220, 64});
+    Panel(goldGroup, kHint);
+    Panel(Node(world, goldGroup, "Coin", {0, 0.5f}, {34, 0}, {44, 44}), kGold);
+    shoot->goldText = Label(world, goldGroup, kFinishGoldTextPath, "0", {0.5f, 0.5f}, {24, 0}, {150, 56}, 40, kGold);
+
+    auto* shopButton = TextButton(world, screen, "Shop", "SHOP", {1, 1}, {-100, -150}, {150, 80}, kButton, 40);
+    engine::Object* badge = Node(world, &shopButton->GetObject(), "NewShop", {1, 1}, {-6, -6}, {56, 34});
+    Panel(badge, kLockRed);
+    Label(world, badge, "Text", "NEW", {0.5f, 0.5f}, {0, 0}, {56, 34}, 22);
+    shopButton->GetObject().SetActive(false);
+    shoot->shop = &shopButton->GetObject();
+    shoot->newShop = badge;
+
+    engine::Object* newGun = Node(world, screen, "NewGun", {0.5f, 1}, {0, -330}, {560, 80});
+    Panel(newGun, kLockRed);
+    shoot->newGunText = Label(world, newGun, "Text", "NEW GUN UNLOCKED", {0.5f, 0.5f}, {0, 0}, {560, 80}, 40, kGold);
+    newGun->SetActive(false);
+    shoot->newGun = newGun;
+
+    screen->SetActive(false);
+    return screen;
+}
+
+}  // namespace trailshot::content

@@ -1,0 +1,44 @@
+#include "content/screens/screen_kit.hpp"
+
+namespace trailshot::content::screen_kit {
+
+engine::Object* Node(engine::World& world, engine::Object* parent, std::string name, Vec2 anchor, Vec2 position,
+                     Vec2 size) {
+    engine::Object* o = world.CreateObject(std::move(name), parent);
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor);
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    return o;
+}
+
+engine::Object* FullScreen(engine::World& world, engine::Object* parent, std::string name) {
+    engine::Object* o = world.CreateObject(std::move(name), parent);
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->Stretch();
+    rect->sizeDelta = {0, 0};
+    return o;
+}
+
+engine::Text* Caption(engine::World& world, engine::Object* parent, const std::string& name, const std::string& value,
+                      Vec2 anchor, Vec2 size, float fontSize) {
+    const float drop = fontSize * 0.06f;
+    Label(world, parent, name + "Shadow", value, anchor, {drop, -drop}, size, fontSize, {0.05f, 0.1f, 0.25f, 0.45f});
+    return Label(world, parent, name, value, anchor, {0, 0}, size, fontSize);
+}
+
+engine::Image* Panel(engine::Object* o, engine::Color color, bool takesPresses) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = takesPresses;
+    return image;
+}
+
+engine::Object* Screen(engine::World& world, engine::Object* canvas, const char* name, const char* title, bool shown) {
+    engine::Object* o = FullScreen(world, canvas, name);
+    Caption(world, o, "Title", title, {0.5f, 0.75f}, {640, 90}, 64);
+    o->SetActive(shown);
+    return o;
+}
+
+}  // namespace trailshot::content::screen_kit

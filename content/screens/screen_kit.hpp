@@ -1,0 +1,46 @@
+#pragma once
+// Helpers every authored screen is built with: placed nodes, labels, captions with a soft
+// shadow, coloured panels and named full-screen groups (reference canvas 720 x 1280).
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+
+#include <string>
+
+namespace trailshot::content::screen_kit {
+
+using engine::Vec2;
+
+inline constexpr engine::Color kPanel{0.08f, 0.1f, 0.16f, 0.85f};
+inline constexpr engine::Color kBarBack{0.15f, 0.15f, 0.2f, 0.9f};
+inline constexpr engine::Color kBarFill{1.0f, 0.78f, 0.1f, 1};
+inline constexpr engine::Color kGold{1.0f, 0.85f, 0.2f, 1};
+inline constexpr engine::Color kButton{0.2f, 0.6f, 1.0f, 1};
+
+engine::Object* Node(engine::World& world, engine::Object* parent, std::string name, Vec2 anchor, Vec2 position,
+                     Vec2 size);
+engine::Object* FullScreen(engine::World& world, engine::Object* parent, std::string name);
+
+template <class T = engine::Text>
+T* Label(engine::World& world, engine::Object* parent, std::string name, std::string value, Vec2 anchor, Vec2 position,
+         Vec2 size, float fontSize, engine::Color color = {1, 1, 1, 1}) {
+    engine::Object* o = Node(world, parent, std::move(name), anchor, position, size);
+    auto* text = o->AddComponent<T>();
+    text->text = std::move(value);
+    text->fontSize = fontSize;
+    text->color = color;
+    return text;
+}
+
+// A big caption over the bright sky and road: a soft dark copy drawn first, a little down and to
+// the right, keeps white letters readable on any background.
+engine::Text* Caption(engine::World& world, engine::Object* parent, const std::string& name, const std::string& value,
+                      Vec2 anchor, Vec2 size, float fontSize);
+engine::Image* Panel(engine::Object* o, engine::Color color, bool takesPresses = false);
+// A screen the later screens fill: a named full-screen group with its title.
+engine::Object* Screen(engine::World& world, engine::Object* canvas, const char* name, const char* title, bool shown);
+
+}  // namespace trailshot::content::screen_kit
