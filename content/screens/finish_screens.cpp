@@ -5,6 +5,7 @@
 #include "engine/physics/layer_mask.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/fade_group.hpp"
+#include "engine/ui/fit_frame.hpp"
 #include "engine/ui/pointer_area.hpp"
 #include "game/screens/select_weapon.hpp"
 #include "game/screens/shoot_finish.hpp"
@@ -40,18 +41,6 @@ void Bar(engine::World& world, engine::Object* parent, const char* name, Vec2 at
     Panel(Node(world, parent, name, {0.5f, 0.5f}, at, size), color);
 }
 
-// A panel stretched over part of its parent: anchors min..max, then grown by `grow` and moved.
-void Region(engine::World& world, engine::Object* parent, const char* name, Vec2 min, Vec2 max, Vec2 grow, Vec2 at,
-            engine::Color color) {
-    engine::Object* o = world.CreateObject(name, parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->anchorMin = min;
-    rect->anchorMax = max;
-    rect->sizeDelta = grow;
-    rect->SetAnchoredPosition(at);
-    Panel(o, color);
-}
-
 }  // namespace
 
 std::vector<WeaponData> FinishWeaponRows() {
@@ -61,6 +50,7 @@ std::vector<WeaponData> FinishWeaponRows() {
 
 engine::Object* BuildSelectWeapon(engine::World& world, engine::Object* canvas) {
     engine::Object* screen = FullScreen(world, canvas, "SelectWeapon");
+    screen->AddComponent<engine::FitFrame>();  // whole on any window shape
     auto* select = screen->AddComponent<SelectWeapon>();
     select->guns = FinishWeaponRows();
 
@@ -133,14 +123,19 @@ engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas) {
     auto* area = screen->AddComponent<engine::PointerArea>();
     area->onDown = engine::Action::To<&ShootFinish::Press>(shoot);
     area->onUp = engine::Action::To<&ShootFinish::TapUp>(shoot);
+    // The presses take the whole window; what is drawn fits inside it whatever its shape.
+    engine::Object* frame = FullScreen(world, screen, "Frame");
+    frame->AddComponent<engine::FitFrame>();
 
-    // Scope: the view through a square window, everything around it shaded.
-    engine::Object* scope = FullScreen(world, screen, "Binoculars");
-    constexpr float w = 300;  // half the window
-    Region(world, scope, "Top", {0, 0.5f}, {1, 1}, {0, -w}, {0, w / 2}, kShade);
-    Region(world, scope, "Bottom", {0, 0}, {1, 0.5f}, {0, -w}, {0, -w / 2}, kShade);
-    Region(world, scope, "Left", {0, 0.5f}, {0.5f, 0.5f}, {-w, 2 * w}, {-w / 2, 0}, kShade);
-    Region(world, scope, "Right", {0.5f, 0.5f}, {1, 0.5f}, {-w, 2 * w}, {w / 2, 0}, kShade);
+    // Scope: the view through a square window, everything around it shaded (far past the frame,
+    // so wide windows are shaded to their edges too).
+    engine::Object* scope = FullScreen(world, frame, "Binoculars");
+    constexpr float w = 300;      // half the window
+    constexpr float far = 4000;  // shade beyond any window
+    Bar(world, scope, "Top", {0, w + far / 2}, {2 * far, far}, kShade);
+    Bar(world, scope, "Bottom", {0, -w - far / 2}, {2 * far, far}, kShade);
+    Bar(world, scope, "Left", {-w - far / 2, 0}, {far, 2 * w}, kShade);
+    Bar(world, scope, "Right", {w + far / 2, 0}, {far, 2 * w}, kShade);
     Bar(world, scope, "LineH", {0, 0}, {2 * w, 3}, {0, 0, 0, 0.8f});
     Bar(world, scope, "LineV", {0, 0}, {3, 2 * w}, {0, 0, 0, 0.8f});
     for (int i = -4; i <= 4; ++i) {
@@ -153,19 +148,22 @@ engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas) {
     scope->SetActive(false);
     shoot->binoculars = scope;
 
-    // Crosshair: four red bars around the aim point and a dot.
-    engine::Object* target = Node(world, screen, "Target", {0.5f, 0.5f}, {0, 0}, {180, 180});
-    Bar(world, target, "Up", {0, 52}, {10, 56}, kAim);
-    Bar(world, target, "Down", {0, -52}, {10, 56}, kAim);
-    Bar(world, target, "Left", {-52, 0}, {56, 10}, kAim);
-    Bar(world, target, "Right", {52, 0}, {56, 10}, kAim);
-    Bar(world, target, "Dot", {0, 0}, {12, 12}, kAim);
+    // Crosshair: four red bars around the aim point and a dot, outlined in white so they read on
+    // the red and grey of the castle.
+    engine::Object* target = Node(world, frame, "Target", {0.5f, 0.5f}, {0, 0}, {180, 180});
+    for (const auto& [colour, grow] : {std::pair{engine::Color{1, 1, 1, 0.9f}, 6.0f}, std::pair{kAim, 0.0f}}) {
+        Bar(world, target, "Up", {0, 52}, {10 + grow, 56 + grow}, colour);
+        Bar(world, target, "Down", {0, -52}, {10 + grow, 56 + grow}, colour);
+        Bar(world, target, "Left", {-52, 0}, {56 + grow, 10 + grow}, colour);
+        Bar(world, target, "Right", {52, 0}, {56 + grow, 10 + grow}, colour);
+        Bar(world, target, "Dot", {0, 0}, {12 + grow, 12 + grow}, colour);
+    }
     target->SetActive(false);
     shoot->target = target;
 
     // Force gauge: a fan of coloured segments, the needle turning about its foot, the force value.
-    engine::Object* bar = Node(world, screen, "ForceBar", {0.5f, 0.5f}, {0, -380}, {560, 300});
-    Panel(Node(world, bar, "Back", {0.5f, 0.5f}, {0, 20}, {560, 300}), kHint);
+    engine::Object* bar = Node(world, frame, "ForceBar", {0.5f, 0.5f}, {0, -470}, {500, 280});
+    Panel(Node(world, bar, "Back", {0.5f, 0.5f}, {0, 10}, {500, 280}), kHint);
     constexpr float radius = 200;
     for (int a = -30; a <= 30; a += 3) {
         const float deg = static_cast<float>(a);
@@ -195,15 +193,16 @@ engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas) {
 
     // Bullets left, for the tap-shot guns.
     // The counter sits in a corner group, so its moves (local x 0, y down and back) keep it there.
-    engine::Object* countGroup = Node(world, screen, "CountGroup", {0, 1}, {130, -70}, {220, 100});
+    engine::Object* countGroup = Node(world, frame, "CountGroup", {0, 1}, {130, -70}, {220, 100});
     shoot->countBullet =
         Label<TextUIOverflow>(world, countGroup, "CountBullet", "0", {0.5f, 0.5f}, {0, 0}, {200, 96}, 84, kGold);
     Label(world, &shoot->countBullet->GetObject(), "Caption", "BULLETS", {0.5f, 0}, {0, -14}, {240, 40}, 30);
     shoot->countBullet->GetObject().SetActive(false);
 
-    engine::Object* hint = Node(world, screen, "Tutorial", {0.5f, 0.5f}, {0, -250}, {640, 90});
+    engine::Object* hint = Node(world, frame, "Tutorial", {0.5f, 0.5f}, {0, -250}, {640, 90});
     Panel(hint, kHint);
-    shoot->tutorialText = Label(world, hint, "Text", "", {0.5f, 0.5f}, {0, 0}, {620, 90}, 34);
+    shoot->tutorialText = Label(world, hint, "Text", "", {0.5f, 0.5f}, {0, 0}, {620, 90}, 32);
+    shoot->tutorialText->wrap = true;
     engine::Object* hand = Node(world, hint, "Hand", {0.5f, 1}, {0, 420}, {150, 64});
     Panel(hand, {1, 0.9f, 0.25f, 1});
     Label(world, hand, "Text", "TAP!", {0.5f, 0.5f}, {0, 0}, {150, 64}, 40, {0.2f, 0.1f, 0, 1});
@@ -211,12 +210,12 @@ engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas) {
     shoot->tutorial = hint;
     shoot->handTutorial = hand;
 
-    engine::Object* goldGroup = Node(world, screen, "Gold", {1, 1}, {-130, -60}, {220, 64});
+    engine::Object* goldGroup = Node(world, frame, "Gold", {1, 1}, {-130, -60}, {220, 64});
     Panel(goldGroup, kHint);
     Panel(Node(world, goldGroup, "Coin", {0, 0.5f}, {34, 0}, {44, 44}), kGold);
     shoot->goldText = Label(world, goldGroup, kFinishGoldTextPath, "0", {0.5f, 0.5f}, {24, 0}, {150, 56}, 40, kGold);
 
-    auto* shopButton = TextButton(world, screen, "Shop", "SHOP", {1, 1}, {-100, -150}, {150, 80}, kButton, 40);
+    auto* shopButton = TextButton(world, frame, "Shop", "SHOP", {1, 1}, {-100, -150}, {150, 80}, kButton, 40);
     engine::Object* badge = Node(world, &shopButton->GetObject(), "NewShop", {1, 1}, {-6, -6}, {56, 34});
     Panel(badge, kLockRed);
     Label(world, badge, "Text", "NEW", {0.5f, 0.5f}, {0, 0}, {56, 34}, 22);
@@ -224,7 +223,7 @@ engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas) {
     shoot->shop = &shopButton->GetObject();
     shoot->newShop = badge;
 
-    engine::Object* newGun = Node(world, screen, "NewGun", {0.5f, 1}, {0, -330}, {560, 80});
+    engine::Object* newGun = Node(world, frame, "NewGun", {0.5f, 1}, {0, -330}, {560, 80});
     Panel(newGun, kLockRed);
     shoot->newGunText = Label(world, newGun, "Text", "NEW GUN UNLOCKED", {0.5f, 0.5f}, {0, 0}, {560, 80}, 40, kGold);
     newGun->SetActive(false);

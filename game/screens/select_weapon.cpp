@@ -84,7 +84,8 @@ void SelectWeapon::PlaceRack() {
 
 void SelectWeapon::SetArrow(engine::Image* arrow, bool enabled) {
     if (!arrow) return;
-    arrow->color = enabled ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.5f};
+    // Full or half strength: the arrow keeps its own colour (a flat panel, not a tinted sprite).
+    arrow->color.a = enabled ? 1.0f : 0.5f;
     if (auto* button = arrow->GetObject().GetComponent<engine::Button>()) button->interactable = enabled;
 }
 

@@ -110,8 +110,8 @@ static const char* HintFor(AimMode aim) {
     switch (aim) {
         case AimMode::TapShot: return "TAP THE CASTLE TO SHOOT";
         case AimMode::Scope: return "DRAG TO AIM, LET GO TO FIRE";
-        case AimMode::Force: return "PRESS WHEN THE NEEDLE IS IN THE GREEN";
-        case AimMode::Crosshair: return "DRAG THE CROSSHAIR, LET GO TO FIRE";
+        case AimMode::Force: return "TAP TO STOP THE NEEDLE";
+        case AimMode::Crosshair: return "DRAG TO AIM, LET GO TO FIRE";
     }
     return "";
 }

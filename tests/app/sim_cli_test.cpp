@@ -1,5 +1,7 @@
 // Runs the real trailshot binary the way scripts do and checks exit codes and the report.
 
+#include "tests/app/trailshot_command.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -14,22 +16,8 @@
 
 namespace {
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-CommandRun Trailshot(const std::string& args) {
-    const std::string command = std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot " + args + " 2>/dev/null";
-    CommandRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using trailshot::testing::CommandRun;
+using trailshot::testing::Trailshot;
 
 struct SimCli : ::testing::Test {
     std::filesystem::path dir;

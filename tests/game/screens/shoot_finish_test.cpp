@@ -4,9 +4,12 @@
 #include "tests/game/screens/finish_fixture.hpp"
 
 #include "engine/physics/rigidbody.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 #include <glm/geometric.hpp>
 
+#include <array>
 #include <cmath>
 
 namespace trailshot::testing {
@@ -179,6 +182,99 @@ TEST_F(ShootFinishTest, AStraightBulletFliesAtSpeedTimesItsDirLength) {
     EXPECT_NEAR(glm::length(body->velocity), 30, 0.05f);
     EXPECT_NEAR(body->velocity.z, 30, 0.05f);
 }
+
+}  // namespace
+}  // namespace trailshot::testing
+
+namespace trailshot::testing {
+namespace {
+
+class EveryWeapon : public FinishFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryWeapon, FiresItsLoadWithItsOwnBulletsAndEndsThePhase) {
+    const int weapon = GetParam();
+    RunToFinish(3, weapon);
+    SelectAndLoad();
+    ASSERT_EQ(Shoot().count, 4);
+    if (IsTapShot(weapon)) {
+        while (Shoot().count > 0) {
+            PointerAt(CastlePoint());
+            Step();
+            Shoot().Press();
+        }
+    } else {
+        AimAtCastle();
+        Shoot().TapDown();
+        Step();
+        Shoot().TapUp();
+    }
+    ASSERT_TRUE(StepUntil([&] { return !Flying().empty(); }, 1));
+    Step();
+    const BulletFinish& b = *Flying()[0];
+    const int model = IsParabolic(weapon) ? 2 : (weapon == 2 || weapon == 3 || weapon == 7) ? 1 : 0;
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(b.renderer[static_cast<std::size_t>(m)]->ActiveSelf(), m == model) << m;
+    ASSERT_TRUE(StepUntil([&] { return Shoot().Result().ended; }, 20));
+    const FinishResult& r = Shoot().Result();
+    EXPECT_EQ(r.outcome, "win");
+    EXPECT_EQ(r.weapon, weapon);
+    EXPECT_EQ(r.fired, 4);
+    EXPECT_EQ(r.hits + r.missed, 4);
+    EXPECT_GT(r.hits, 0) << "aimed at the castle, something lands";
+    EXPECT_LT(Logic().tower->hpVaule, 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, EveryWeapon, ::testing::Range(0, 8));
+
+}  // namespace
+}  // namespace trailshot::testing
+
+namespace trailshot::testing {
+namespace {
+
+// Everything a finish screen draws (the scope's shade aside, which runs past the window on
+// purpose) lies inside the window, for phone, tall, small and landscape windows.
+class FinishScreenSizes : public FinishFixture, public ::testing::WithParamInterface<std::array<int, 3>> {
+protected:
+    void ExpectInside(engine::Object& screen) {
+        const engine::UiRect canvas = engine::CanvasFrame(world).Rect();
+        const engine::Vec2 low = canvas.center - canvas.size * 0.5f, high = canvas.center + canvas.size * 0.5f;
+        std::vector<engine::UiComponent*> parts;
+        screen.GetComponentsInChildren<engine::UiComponent>(parts);
+        int checked = 0;
+        for (engine::UiComponent* part : parts) {
+            engine::Object& o = part->GetObject();
+            const bool drawn = dynamic_cast<engine::Image*>(part) || dynamic_cast<engine::Text*>(part);
+            if (!drawn || o.Parent() == Shoot().binoculars.Get()) continue;
+            if (auto* text = dynamic_cast<engine::Text*>(part); text && text->text.empty()) continue;
+            const engine::UiRect r = engine::FrameOf(o).Rect();
+            if (r.size.x >= canvas.size.x - 1 && r.size.y >= canvas.size.y - 1) continue;  // backdrops
+            for (const engine::Vec2& c : r.corners) {
+                EXPECT_GE(c.x, low.x - 1) << o.Name();
+                EXPECT_LE(c.x, high.x + 1) << o.Name();
+                EXPECT_GE(c.y, low.y - 1) << o.Name();
+                EXPECT_LE(c.y, high.y + 1) << o.Name();
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 3);
+    }
+};
+
+TEST_P(FinishScreenSizes, EveryControlIsInsideTheWindow) {
+    const auto [width, height, weapon] = GetParam();
+    RunToFinish(0, weapon);
+    world.GetInput().SetScreenSize(width, height);
+    Step();
+    ExpectInside(*Ui().selectWeapon);
+    SelectAndLoad();
+    Step();
+    ExpectInside(*Ui().shootFinish);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FinishScreenSizes,
+                         ::testing::Values(std::array<int, 3>{720, 1280, 2}, std::array<int, 3>{1280, 720, 6},
+                                           std::array<int, 3>{800, 600, 1}, std::array<int, 3>{1080, 2340, 5},
+                                           std::array<int, 3>{360, 640, 4}));
 
 }  // namespace
 }  // namespace trailshot::testing
