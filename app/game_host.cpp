@@ -1,5 +1,6 @@
 #include "app/game_host.hpp"
 
+#include "app/services_config.hpp"
 #include "engine/anim/animation_system.hpp"
 #include "engine/audio/audio_backend.hpp"
 #include "engine/particles/particle_simulation.hpp"
@@ -93,6 +94,8 @@ bool GameHost::Start(std::string& error) {
     world_->SetService<engine::Audio>(audio_.get());
     device_ = std::make_unique<engine::DeviceServices>();
     world_->SetService<engine::DeviceServices>(device_.get());
+    if (!MakeServicesSetup(options_, resources_, headless_, services_, error)) return false;
+    world_->SetService<const ServicesSetup>(&services_);
 
     if (options_.inputScript) {
         std::string scriptError;

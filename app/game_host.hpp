@@ -13,6 +13,7 @@
 #include "engine/util/resources.hpp"
 #include "engine/view/mesh_library.hpp"
 #include "game/build/gen_data.hpp"
+#include "game/services/services_setup.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,7 @@ public:
     engine::Audio& Audio() { return *audio_; }
     engine::MeshLibrary& Meshes() { return meshes_; }
     engine::DeviceServices& Device() { return *device_; }
+    const ServicesSetup& Services() const { return services_; }
 
     // Hands scripted input to the world for the coming frame (headless runs). False once the
     // script failed (a press that could not be made); ScriptError() says why.
@@ -84,6 +86,7 @@ private:
     engine::MeshLibrary meshes_;
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<engine::DeviceServices> device_;
+    ServicesSetup services_;
     std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<engine::TextMeasurer> measurer_;
     std::optional<engine::ScriptedInput> script_;

@@ -18,6 +18,7 @@
 #include "game/run/mng_ui.hpp"
 #include "game/run/player.hpp"
 #include "game/services/firebase_controller.hpp"
+#include "game/services/services_report.hpp"
 
 #include <memory>
 
@@ -177,6 +178,11 @@ bool InstallGame(GameHost& host, std::string& error) {
         report["events"] = FirebaseController::ins ? FirebaseController::ins->events : std::vector<std::string>{};
     });
     host.AddReportSection(ReportScreens);
+    host.AddReportSection([](engine::World& w, nlohmann::json& report) {
+        report["ads"] = AdsReport(w);
+        report["remote_config"] = RemoteConfigReport(w);
+        report["services"] = ServicesReport(w);
+    });
     host.AddReportSection(ReportRun);
     host.AddReportSection(ReportFinish);
     host.AddReportSection(ReportRunState);

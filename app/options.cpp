@@ -54,6 +54,28 @@ const CLI::Validator kPositiveNumber(
     },
     "S>0");
 
+// Ads, analytics and the remote configuration.
+void AddServiceOptions(CLI::App& cmd, RunOptions& run) {
+    cmd.add_option("--ads", run.ads, "Advertisements: on, or off for the ad-free game (rewards at once)")
+        ->check(CLI::IsMember({"on", "off"}))
+        ->option_text("on|off");
+    cmd.add_option("--ad-settings", run.adSettings,
+                   "JSON file of ad and service settings: fill, load failures, the player's ad choice, ...")
+        ->option_text("FILE.json");
+    cmd.add_option("--ad-fill", run.adFill, "Chance that an ad load fills, 0 to 1")
+        ->check(CLI::Range(0.0, 1.0))
+        ->option_text("F");
+    cmd.add_option("--ad-choice", run.adChoice, "What the player does with an ad card: watch, close or wait (for clicks)")
+        ->check(CLI::IsMember({"watch", "close", "wait"}))
+        ->option_text("watch|close|wait");
+    cmd.add_option("--ad-load-failures", run.adLoadFailures, "The first N interstitial loads fail")
+        ->check(CLI::Range(0, 100000))
+        ->option_text("N");
+    cmd.add_option("--remote-config", run.remoteConfig,
+                   "JSON file of the remote configuration (default: remote-config.json in the data folder)")
+        ->option_text("FILE.json");
+}
+
 // What every command that plays a level takes, the window included.
 void AddLevelOptions(CLI::App& cmd, RunOptions& run, std::vector<std::string>& seeds) {
     cmd.add_option("--level", run.level, "Level number to play (default: the saved level)")->check(kPositiveWhole)->option_text("N");
@@ -65,6 +87,7 @@ void AddLevelOptions(CLI::App& cmd, RunOptions& run, std::vector<std::string>& s
     cmd.add_flag("--edit", run.edit, "Build with the edit-mode builder, stretched by --scale (level designers)");
     cmd.add_option("--scale", run.scale, "Stretch factor of the edit-mode builder (default 1)")->check(kPositiveNumber)->option_text("S");
     cmd.add_option("--assets", run.assetsDir, "Folder of the game's assets (default: found next to the program)")->option_text("DIR");
+    AddServiceOptions(cmd, run);
 }
 
 // What the headless commands take: they run on the virtual clock with a scripted finger.
@@ -129,6 +152,8 @@ bool CheckRun(CommandLine& cl, const std::string& size, const std::vector<std::s
         return Fail(cl, "--scale stretches the edit-mode build: give --edit with it");
     if (run.levelFile && !CheckReadableFile(cl, "--level-file", *run.levelFile)) return false;
     if (run.inputScript && !CheckReadableFile(cl, "--input", *run.inputScript)) return false;
+    if (run.adSettings && !CheckReadableFile(cl, "--ad-settings", *run.adSettings)) return false;
+    if (run.remoteConfig && !CheckReadableFile(cl, "--remote-config", *run.remoteConfig)) return false;
     if (run.assetsDir) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*run.assetsDir, ec))

@@ -33,6 +33,13 @@ struct RunOptions {
     bool firstTouch = false;                       // press the screen once at the start (bench-render)
     int screenWidth = 720;                         // --size WxH
     int screenHeight = 1280;
+    // Services: ads, analytics and remote configuration.
+    std::optional<std::string> ads;                // --ads on|off (off: no ads, rewards at once)
+    std::optional<std::filesystem::path> adSettings;  // --ad-settings FILE.json
+    std::optional<double> adFill;                  // --ad-fill F (0 to 1)
+    std::optional<std::string> adChoice;           // --ad-choice watch|close|wait
+    std::optional<int> adLoadFailures;             // --ad-load-failures N
+    std::optional<std::filesystem::path> remoteConfig;  // --remote-config FILE.json
 };
 
 enum class Command { Play, Sim, Shot, BenchRender, Lint, Export };

@@ -61,6 +61,9 @@ int RunPlay(const RunOptions& options) {
     while (!window->QuitRequested()) {
         const double frameStart = clock.Now();
         window->PollEvents(world.GetInput(), clock.Now());
+        // A minimised window is the phone's app in the background; the services hear of it.
+        host.Device().lifecycle.SetPaused(window->IsMinimised());
+        host.Device().lifecycle.SetFocused(window->IsFocused());
         if (window->IsMinimised()) {
             clock.SetPaused(true);  // game time and real time since start-up both stand still
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -2,6 +2,7 @@
 
 #include "content/screens/finish_screens.hpp"
 #include "content/screens/screen_kit.hpp"
+#include "content/screens/service_screens.hpp"
 
 #include "content/sounds/sound_bank.hpp"
 #include "engine/anim/animation.hpp"
@@ -15,11 +16,17 @@
 #include "game/base/frame_rate_manager.hpp"
 #include "game/base/loading.hpp"
 #include "game/base/mng_sound.hpp"
+#include "game/base/saving_notice.hpp"
 #include "game/base/text_overflow.hpp"
 #include "game/run/effects.hpp"
 #include "game/run/mng_ui.hpp"
 #include "game/run/ui_play.hpp"
 #include "game/services/firebase_controller.hpp"
+#include "game/services/desktop_plugins.hpp"
+#include "game/services/ironsource_controller.hpp"
+#include "game/services/lost_connect.hpp"
+#include "game/services/noti_controller.hpp"
+#include "game/services/services_setup.hpp"
 
 #include <memory>
 #include <string>
@@ -98,6 +105,7 @@ UIPlay* BuildHud(engine::World& world, engine::Object* canvas) {
 class RunServiceTemplates : public engine::ComponentOf<RunServiceTemplates> {
 public:
     engine::Ref<engine::Object> sound, pacer, analytics;
+    engine::Ref<engine::Object> plugins, ads, lostConnect, notifications;
 };
 
 void BuildLoadingScene(engine::World& world) {
@@ -123,7 +131,19 @@ bool Alive(engine::World&, const engine::Object& original) {
     if (name == "MngSound") return MngSound::ins != nullptr;
     if (name == "FrameRateManager") return FrameRateManager::ins != nullptr;
     if (name == "FirebaseController") return FirebaseController::ins != nullptr;
+    if (name == "DesktopPlugins") return DesktopPlugins::ins != nullptr;
+    if (name == "IronsourceController") return IronsourceController::ins != nullptr;
+    if (name == "LostConnect") return LostConnect::isBegin;
+    if (name == "NotiController") return NotiController::ins != nullptr;
     return false;
+}
+
+// A strip near the top of the screen, over every screen, shown when progress is not being saved.
+void AddSavingNotice(engine::World& world, engine::Object* canvas) {
+    engine::Object* panel = Node(world, canvas, "SavingNotice", {0.5f, 1.0f}, {0, -150}, {640, 64});
+    Panel(panel, kPanel);
+    Label(world, panel, "Text", "PROGRESS CANNOT BE SAVED RIGHT NOW", {0.5f, 0.5f}, {0, 0}, {620, 56}, 28, kGold);
+    world.CreateObject("SavingNoticeWatch", canvas)->AddComponent<SavingNotice>()->panel = panel;
 }
 
 }  // namespace
@@ -155,8 +175,10 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->unlockSkin = Screen(world, canvas, "UnlockSkin", "NEW SKIN", false);
     ui->selectLv = Screen(world, canvas, "SelectLv", "LEVELS", false);
     ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);
+    BuildRatePrompt(world, ui->rateController.Get());
     ui->texFPS = &Label(world, canvas, "TexFPS", "FPS: 60", {0, 0}, {110, 30}, {200, 40}, 24)->GetObject();
     ui->texFPS->SetActive(false);  // F3 shows it
+    AddSavingNotice(world, canvas);
     return ui;
 }
 
@@ -182,6 +204,12 @@ void InstallRunServices(engine::World& world) {
     t->pacer->AddComponent<FrameRateManager>();
     t->analytics = world.CreateTemplate("FirebaseController");
     t->analytics->AddComponent<FirebaseController>();
+    const ServicesSetup& setup = SetupOf(world);
+    t->plugins = BuildDesktopPluginsTemplate(world);
+    t->ads = BuildAdsTemplate(world, setup);
+    t->lostConnect = BuildLostConnectTemplate(world);
+    t->notifications = BuildNotificationsTemplate(world);
+    Loading::noAds = setup.noAds;
     world.RegisterScene(std::string(kLoadingScene), [](engine::World& w) { BuildLoadingScene(w); });
 }
 
@@ -189,7 +217,8 @@ void AddPersistentServices(engine::World& world) {
     const RunServiceTemplates* t = world.GetService<RunServiceTemplates>();
     if (!t) return;
     // The first copy of each stays for good; later ones destroy themselves when they wake.
-    for (const engine::Object* original : {t->sound.Get(), t->pacer.Get(), t->analytics.Get()})
+    for (const engine::Object* original : {t->plugins.Get(), t->sound.Get(), t->pacer.Get(), t->analytics.Get(),
+                                           t->ads.Get(), t->lostConnect.Get(), t->notifications.Get()})
         if (original && !Alive(world, *original)) world.Instantiate(*original);
 }
 

@@ -40,6 +40,7 @@ public:
 
     bool QuitRequested() const { return quitRequested_; }
     bool IsMinimised() const { return minimised_; }
+    bool IsFocused() const { return focused_; }  // the window has the keyboard
     bool IsFullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
     bool VsyncOff() const { return vsyncOff_; }  // false when the driver refused swap interval 0
@@ -54,6 +55,7 @@ private:
     EventTranslator translator_;
     bool quitRequested_ = false;
     bool minimised_ = false;
+    bool focused_ = true;
     bool fullscreen_ = false;
     bool vsyncOff_ = false;
 };

@@ -70,17 +70,6 @@ int Execute(sqlite3* db, std::string_view sql) {
     return sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, nullptr);
 }
 
-// Creates the table and stamps the header in one transaction, so a crash half-way leaves an
-// empty file that the next start simply initialises again.
-int CreateSchema(sqlite3* db) {
-    const std::string sql = fmt::format(
-        "BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
-        kCreateTable, kApplicationId, kFormatVersion);
-    const int rc = Execute(db, sql);
-    if (rc != SQLITE_OK) Execute(db, "ROLLBACK");
-    return rc;
-}
-
 // Ok when the file holds our table or is still empty (then `empty` is set); Broken when it is
 // someone else's. Only reads, so a foreign file is left exactly as it was found.
 SettingsFileResult CheckSchema(sqlite3* db, bool& empty) {
@@ -92,7 +81,10 @@ SettingsFileResult CheckSchema(sqlite3* db, bool& empty) {
     if (rc == SQLITE_OK) rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
     if (rc != SQLITE_OK) return FailFromSqlite(db, rc, "reading its header");
 
-    empty = applicationId == 0 && version == 0 && objects == 0;
+    // A file with no schema objects is fresh; with our stamp it is one of ours whose creation never
+    // finished (or a copy of such), and is made whole the same way.
+    empty = objects == 0 && ((applicationId == 0 && version == 0) ||
+                             (applicationId == kApplicationId && version == kFormatVersion));
     if (empty) return {};
     if (applicationId != kApplicationId) {
         return Fail(SettingsFileResult::Status::Broken,
@@ -111,6 +103,42 @@ SettingsFileResult CheckSchema(sqlite3* db, bool& empty) {
                     fmt::format("its settings table is missing or wrong: {}", sqlite3_errmsg(db)));
     }
     return {};
+}
+
+// Recognises the file and, when it is fresh, creates the table and stamps the header, all in one
+// exclusive transaction: a second process opening the same new file at the same moment waits
+// (the busy timeout) and then finds either nothing or a whole store, never half of one. Each
+// error's text is read before the rollback, which would replace it.
+SettingsFileResult RecogniseOrCreate(sqlite3* db) {
+    int rc = Execute(db, "BEGIN EXCLUSIVE");
+    if (rc != SQLITE_OK) return FailFromSqlite(db, rc, "locking it to read its header");
+    bool empty = false;
+    SettingsFileResult result = CheckSchema(db, empty);
+    if (result.status == SettingsFileResult::Status::Ok && empty) {
+        rc = Execute(db, fmt::format("{}; PRAGMA application_id = {}; PRAGMA user_version = {}", kCreateTable,
+                                     kApplicationId, kFormatVersion));
+        if (rc != SQLITE_OK) result = FailFromSqlite(db, rc, "creating the settings table");
+    }
+    if (result.status == SettingsFileResult::Status::Ok) {
+        rc = Execute(db, "COMMIT");
+        if (rc == SQLITE_OK) return result;
+        result = FailFromSqlite(db, rc, empty ? "creating the settings table" : "reading its header");
+    }
+    Execute(db, "ROLLBACK");
+    return result;
+}
+
+// Switching the journal needs the file to itself for a moment; SQLite does not always call the
+// busy handler for it, so a second process starting beside us retries for a while.
+int SwitchToWal(sqlite3* db, std::string& mode) {
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        rc = QueryText(db, "PRAGMA journal_mode = WAL", mode);
+        const int primary = rc & 0xff;
+        if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) break;
+        ::usleep(10 * 1000);
+    }
+    return rc;
 }
 
 SettingsFileResult Configure(SqliteHandle db, SettingsDurability durability, bool onDisk) {
@@ -133,15 +161,14 @@ SettingsFileResult Configure(SqliteHandle db, SettingsDurability durability, boo
         }
     }
 
-    bool empty = false;
-    SettingsFileResult schema = CheckSchema(raw, empty);
+    SettingsFileResult schema = RecogniseOrCreate(raw);
     if (schema.status != SettingsFileResult::Status::Ok) return schema;
 
     if (onDisk) {
         // WAL: a commit appends to the -wal file and the main file is only rewritten at
         // checkpoints, so a kill or power cut at any point leaves a whole database behind.
         std::string mode;
-        int rc = QueryText(raw, "PRAGMA journal_mode = WAL", mode);
+        int rc = SwitchToWal(raw, mode);
         if (rc != SQLITE_OK) return FailFromSqlite(raw, rc, "switching to the WAL journal");
         if (mode != "wal") {
             return Fail(SettingsFileResult::Status::Unusable,
@@ -157,11 +184,6 @@ SettingsFileResult Configure(SqliteHandle db, SettingsDurability durability, boo
         if (sqlite3_db_readonly(raw, "main") == 1) {
             return Fail(SettingsFileResult::Status::Unusable, "the file is read-only");
         }
-    }
-
-    if (empty) {
-        const int rc = CreateSchema(raw);
-        if (rc != SQLITE_OK) return FailFromSqlite(raw, rc, "creating the settings table");
     }
 
     SettingsFileResult result;
@@ -227,9 +249,15 @@ SettingsFileResult OpenSettingsFile(const std::filesystem::path& file, SettingsD
         if (!std::filesystem::is_regular_file(status)) {
             return Fail(SettingsFileResult::Status::Broken, "it is not a regular file");
         }
-        if (::access(file.c_str(), R_OK | W_OK) != 0) {
+        if (::access(file.c_str(), R_OK) != 0) {
             return Fail(SettingsFileResult::Status::Broken,
                         fmt::format("it cannot be read and written: {}", std::strerror(errno)));
+        }
+        // Readable but write-protected: the player's progress is all there, so it is read into
+        // memory rather than moved aside.
+        if (::access(file.c_str(), W_OK) != 0) {
+            return Fail(SettingsFileResult::Status::Unusable,
+                        fmt::format("it is write-protected: {}", std::strerror(errno)));
         }
     }
     sqlite3* raw = nullptr;

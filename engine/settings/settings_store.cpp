@@ -121,7 +121,17 @@ SettingsStore::~SettingsStore() = default;
 
 bool SettingsStore::Prepared() const { return select_.Valid() && upsert_.Valid() && delete_.Valid(); }
 
+const SettingsStore::Unsaved* SettingsStore::FindUnsaved(std::string_view key) const {
+    if (unsaved_.empty()) return nullptr;
+    auto it = unsaved_.find(key);
+    return it == unsaved_.end() ? nullptr : &it->second;
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    if (const Unsaved* unsaved = FindUnsaved(key)) {
+        const int* value = *unsaved ? std::get_if<int>(&**unsaved) : nullptr;
+        return value ? *value : defaultValue;
+    }
     if (!select_.Valid()) return defaultValue;
     SqliteStatement::Use use(select_);
     select_.BindText(1, key);
@@ -140,6 +150,10 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (const Unsaved* unsaved = FindUnsaved(key)) {
+        const std::string* value = *unsaved ? std::get_if<std::string>(&**unsaved) : nullptr;
+        return value ? *value : std::string(defaultValue);
+    }
     if (!select_.Valid()) return std::string(defaultValue);
     SqliteStatement::Use use(select_);
     select_.BindText(1, key);
@@ -153,6 +167,7 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
+    if (const Unsaved* unsaved = FindUnsaved(key)) return unsaved->has_value();
     if (!select_.Valid()) return false;
     SqliteStatement::Use use(select_);
     select_.BindText(1, key);
@@ -161,33 +176,66 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
-    if (!upsert_.Valid()) return;
-    SqliteStatement::Use use(upsert_);
-    upsert_.BindText(1, key);
-    upsert_.BindInt(2, value);
-    const int rc = upsert_.Step();
-    if (rc != SQLITE_DONE) return ReportFailure("save", key);
-    Committed();
+bool SettingsStore::SetInt(std::string_view key, int value) { return Write(key, Unsaved(value)); }
+
+bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+    return Write(key, Unsaved(std::string(value)));
 }
 
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    if (!upsert_.Valid()) return;
-    SqliteStatement::Use use(upsert_);
-    upsert_.BindText(1, key);
-    upsert_.BindText(2, value);
-    const int rc = upsert_.Step();
-    if (rc != SQLITE_DONE) return ReportFailure("save", key);
-    Committed();
+bool SettingsStore::DeleteKey(std::string_view key) { return Write(key, std::nullopt); }
+
+// One statement, committed on its own unless a transaction is open: SQLITE_DONE when it took.
+int SettingsStore::Commit(std::string_view key, const Unsaved& value) {
+    SqliteStatement& statement = value ? upsert_ : delete_;
+    SqliteStatement::Use use(statement);
+    statement.BindText(1, key);
+    if (value) {
+        if (const int* number = std::get_if<int>(&*value)) {
+            statement.BindInt(2, *number);
+        } else {
+            statement.BindText(2, std::get<std::string>(*value));
+        }
+    }
+    return statement.Step();
 }
 
-void SettingsStore::DeleteKey(std::string_view key) {
-    if (!delete_.Valid()) return;
-    SqliteStatement::Use use(delete_);
-    delete_.BindText(1, key);
-    const int rc = delete_.Step();
-    if (rc != SQLITE_DONE) return ReportFailure("delete", key);
+bool SettingsStore::Write(std::string_view key, const Unsaved& value) {
+    if (!Prepared()) return false;
+    // Older refused values go first, so the store never holds a newer value under an older one.
+    if (!unsaved_.empty() && !RetryUnsaved()) {
+        unsaved_.insert_or_assign(std::string(key), value);
+        return false;
+    }
+    if (Commit(key, value) != SQLITE_DONE) {
+        ReportFailure(value ? "save" : "delete", key);
+        unsaved_.insert_or_assign(std::string(key), value);
+        return false;
+    }
     Committed();
+    return true;
+}
+
+bool SettingsStore::RetryUnsaved() {
+    if (unsaved_.empty()) return true;
+    if (!Prepared()) return false;
+    bool ok = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) ok = Commit(it->first, it->second) == SQLITE_DONE;
+    if (ok) ok = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    Log::Debug("settings: saving works again; {} kept values are written to {}", unsaved_.size(),
+               file_.empty() ? std::string("memory") : file_.string());
+    unsaved_.clear();
+    Committed();
+    return true;
+}
+
+bool SettingsStore::TakeSavingProblem() {
+    if (problemTold_ || (IsPersistent() && unsaved_.empty())) return false;
+    problemTold_ = true;
+    return true;
 }
 
 void SettingsStore::ReportFailure(std::string_view doing, std::string_view key) const {

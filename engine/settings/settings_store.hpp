@@ -6,15 +6,20 @@
 // flush to forget. The log those commits go to is checkpointed on a thread of its own, so no
 // write waits for it. A damaged or foreign store file is moved aside (never overwritten) and a fresh
 // store started; when no store can be written at all the game keeps running on one in memory.
+// A write the disk refuses (full, gone read-only) is kept in memory, so reads still see it, and is
+// written again with the next write once the disk takes it.
 
 #include "engine/settings/settings_file.hpp"
 #include "engine/settings/sqlite_statement.hpp"
 #include "engine/settings/wal_checkpointer.hpp"
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace engine {
 
@@ -38,12 +43,22 @@ public:
 
     // The stored integer, or defaultValue when the key is absent or holds a string.
     int GetInt(std::string_view key, int defaultValue) const;
-    void SetInt(std::string_view key, int value);
+    // Writes return true once the value is committed; false when the store could not write it (it
+    // is then kept in memory and tried again with the next write).
+    bool SetInt(std::string_view key, int value);
     // The stored string, or defaultValue when the key is absent or holds an integer.
     std::string GetString(std::string_view key, std::string_view defaultValue) const;
-    void SetString(std::string_view key, std::string_view value);
-    void DeleteKey(std::string_view key);  // nothing happens when the key is absent
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);  // nothing happens when the key is absent
     bool HasKey(std::string_view key) const;
+
+    // Values written but not yet committed because the store refused them.
+    std::size_t UnsavedCount() const { return unsaved_.size(); }
+    // Tries the unsaved values again now; true when none are left.
+    bool RetryUnsaved();
+    // True once per store, the first time progress is not being kept on disk (a memory store, or
+    // a refused write): the moment to tell the player.
+    bool TakeSavingProblem();
 
     bool IsPersistent() const { return !file_.empty(); }  // false: memory only, lost on quit
     const std::filesystem::path& FilePath() const { return file_; }  // empty when in memory
@@ -66,6 +81,11 @@ private:
     void ReportFailure(std::string_view doing, std::string_view key) const;
     void ReportSuccess() const { failing_ = false; }
     void Committed();
+    using Unsaved = std::optional<std::variant<int, std::string>>;  // nullopt: deleted
+    bool Write(std::string_view key, const Unsaved& value);
+    int Commit(std::string_view key, const Unsaved& value);
+    // The unsaved value of `key`, or nullptr when the store itself has the latest one.
+    const Unsaved* FindUnsaved(std::string_view key) const;
 
     SqliteHandle db_;  // declared first: the statements are finalised before it closes
     std::filesystem::path file_;
@@ -74,6 +94,8 @@ private:
     SqliteStatement upsert_;
     SqliteStatement delete_;
     mutable bool failing_ = false;  // one message per run of failures, not one per call
+    std::map<std::string, Unsaved, std::less<>> unsaved_;  // empty unless the disk refused writes
+    bool problemTold_ = false;
 };
 
 }  // namespace engine

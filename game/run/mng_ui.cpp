@@ -7,6 +7,7 @@
 #include "engine/util/float_text.hpp"
 #include "game/base/mng_sound.hpp"
 #include "game/base/saved_progress.hpp"
+#include "game/services/ironsource_controller.hpp"
 
 #include <cmath>
 
@@ -35,6 +36,8 @@ void MngUI::Start() {
     const engine::SettingsStore* store = GetWorld().GetService<engine::SettingsStore>();
     const int musicOn = store ? store->GetInt(saved::kMusic.name, saved::kMusic.defaultValue) : saved::kMusic.defaultValue;
     if (home && home->ActiveSelf() && musicOn == 1 && MngSound::ins) MngSound::ins->PlayMusic();
+    // The home screen's start also starts the forced-mode ad timer (the first time only).
+    if (home && home->ActiveSelf() && IronsourceController::ins) IronsourceController::ins->StartCount();
 }
 
 void MngUI::Update() {
