@@ -62,6 +62,14 @@ protected:
         e.position = at;
         world.GetInput().Push(e);
     }
+    // Taps the castle until the gun is empty (tap-shot weapons).
+    void TapOutTheLoad() {
+        while (Shoot().count > 0) {
+            PointerAt(CastlePoint());
+            Step();
+            Shoot().Press();
+        }
+    }
     // Turns the camera to look at the castle's middle, so the screen centre ray meets it.
     void AimAtCastle() {
         MainCamera().LookAt(Logic().tower->GetObject().Position() + engine::Vec3(0, 6, 0));

@@ -4,6 +4,7 @@
 #include "tests/game/screens/finish_fixture.hpp"
 
 #include "engine/physics/rigidbody.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_layout.hpp"
 
@@ -197,11 +198,7 @@ TEST_P(EveryWeapon, FiresItsLoadWithItsOwnBulletsAndEndsThePhase) {
     SelectAndLoad();
     ASSERT_EQ(Shoot().count, 4);
     if (IsTapShot(weapon)) {
-        while (Shoot().count > 0) {
-            PointerAt(CastlePoint());
-            Step();
-            Shoot().Press();
-        }
+        TapOutTheLoad();
     } else {
         AimAtCastle();
         Shoot().TapDown();
@@ -275,6 +272,43 @@ INSTANTIATE_TEST_SUITE_P(Windows, FinishScreenSizes,
                          ::testing::Values(std::array<int, 3>{720, 1280, 2}, std::array<int, 3>{1280, 720, 6},
                                            std::array<int, 3>{800, 600, 1}, std::array<int, 3>{1080, 2340, 5},
                                            std::array<int, 3>{360, 640, 4}));
+
+}  // namespace
+}  // namespace trailshot::testing
+
+namespace trailshot::testing {
+namespace {
+
+using ExtraTurnTest = FinishFixture;
+
+TEST_F(ExtraTurnTest, AStandingCastleIsOfferedOneExtraTurnThenTheWinScreen) {
+    RunToFinish(1);
+    // An extra-turn screen that can answer (the real one comes with the end screens).
+    world.CreateObject("Answer", Ui().extraTurn.Get())->AddComponent<engine::Button>();
+    SelectAndLoad();
+    const float counterY = Shoot().countBullet->GetObject().LocalPosition().y;
+    TapOutTheLoad();
+    ASSERT_TRUE(StepUntil([&] { return Ui().extraTurn->ActiveSelf(); }, 20));
+    EXPECT_TRUE(Shoot().isExtraTurn);
+    EXPECT_FALSE(Shoot().Result().ended) << "the offer is not the end yet";
+    EXPECT_FALSE(Ui().shootFinish->ActiveSelf());
+
+    // The reward granted: the same load again, no hint, the counter where the first shot left it.
+    Ui().extraTurn->SetActive(false);
+    Shoot().Init();
+    EXPECT_TRUE(Ui().shootFinish->ActiveSelf());
+    EXPECT_EQ(Shoot().count, 2);
+    EXPECT_FALSE(Shoot().tutorial->ActiveSelf());
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(Shoot().countBullet->GetObject().LocalPosition().y, counterY + 150);
+    TapOutTheLoad();
+    ASSERT_TRUE(StepUntil([&] { return Shoot().Result().ended; }, 20));
+    EXPECT_TRUE(Logic().tower->hpVaule > 0) << "the castle still stands";
+    EXPECT_TRUE(Ui().win->ActiveSelf()) << "the second turn always ends on the win screen";
+    EXPECT_FALSE(Ui().extraTurn->ActiveSelf());
+    EXPECT_EQ(Shoot().Result().turns, 2);
+    EXPECT_EQ(Shoot().Result().fired, 4);
+}
 
 }  // namespace
 }  // namespace trailshot::testing
