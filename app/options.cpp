@@ -139,6 +139,7 @@ void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vecto
     cmd.add_option("--report", run.report, "Write the run report as JSON to PATH, or - for standard output")->option_text("PATH|-");
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output")
         ->option_text("PATH|-");
+    cmd.add_flag("--hash", run.hash, "Put a digest of the world at the end (every placement and the run state) in the report");
     cmd.add_option("--until", run.until, "Stop at a moment of the run: finish (the finish line), win (the finish phase ended)")
         ->check(CLI::IsMember({"finish", "win"}))
         ->option_text("finish|win");

@@ -24,6 +24,7 @@ struct RunOptions {
     std::optional<double> seconds;                 // --seconds S
     std::optional<std::filesystem::path> inputScript;  // --input SCRIPT.json
     std::optional<std::string> report;             // --report PATH|-
+    bool hash = false;                             // --hash: the world's digest in the report
     std::optional<std::string> dumpWorld;          // --dump-world PATH|-
     std::string until;                             // --until finish | win
     double at = 0;                                 // shot: --at SECONDS
