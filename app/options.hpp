@@ -13,6 +13,7 @@ namespace trailshot {
 struct RunOptions {
     std::optional<int> level;                      // --level N
     std::optional<std::filesystem::path> levelFile;  // --level-file PATH
+    std::optional<std::filesystem::path> record;     // --record FILE: the window's input, as a script
     // --data-dir DIR. The window defaults to the user's data folder; tools (sim, shot, bench-render,
     // export) run on a fresh store in memory without it, so they never touch the player's progress.
     std::optional<std::filesystem::path> dataDir;

@@ -2,7 +2,9 @@
 
 #include "app/game_host.hpp"
 #include "app/scene_view.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/util/text_file.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 
@@ -19,6 +21,9 @@ namespace {
 // The loop's own limiter: the game may ask for a frame rate; without one we do not spin faster
 // than a phone would draw.
 constexpr int kDefaultFrameRate = 60;
+// The screen of a headless run unless told otherwise: recorded positions are scaled to it.
+constexpr int kHeadlessWidth = 720;
+constexpr int kHeadlessHeight = 1280;
 
 void WaitForNextFrame(engine::Clock& clock, double frameStart, int targetFps) {
     if (targetFps <= 0) targetFps = kDefaultFrameRate;
@@ -58,6 +63,10 @@ int RunPlay(const RunOptions& options) {
 
     engine::World& world = host.World();
     engine::PausableClock& clock = *host.RealClock();
+    // --record: every event the window hands the game, written as a script when the window closes.
+    std::vector<engine::InputEvent> recorded;
+    const double recordStart = world.GetTime().RealtimeSinceStartup();
+    if (options.record) world.GetInput().RecordInto(&recorded);
     while (!window->QuitRequested()) {
         const double frameStart = clock.Now();
         window->PollEvents(world.GetInput(), clock.Now());
@@ -74,6 +83,15 @@ int RunPlay(const RunOptions& options) {
         view.Draw(world, window->DrawableWidth(), window->DrawableHeight());
         window->Swap();
         WaitForNextFrame(clock, frameStart, world.GetTime().TargetFrameRate());
+    }
+    if (options.record) {
+        world.GetInput().RecordInto(nullptr);
+        const std::string script = engine::InputScriptText(recorded, recordStart, window->DrawableWidth(),
+                                                           window->DrawableHeight(), kHeadlessWidth, kHeadlessHeight);
+        if (!engine::WriteTextFileAtomic(*options.record, script, &error)) {
+            std::cerr << "trailshot: --record " << options.record->string() << ": " << error << "\n";
+            return 1;
+        }
     }
     return 0;
 }
