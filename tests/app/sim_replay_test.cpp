@@ -18,11 +18,22 @@ using trailshot::testing::Trailshot;
 
 const std::string kSteered = std::string(TRAILSHOT_SOURCE_DIR) + "/tests/app/fixtures/steering/Lv2.json";
 
-// The report as scripts compare it: without the one field that reads the wall clock.
+// Drops the fields that read the wall clock: the run's wall seconds, and the dates notifications
+// fall due on (scheduled from the device's local date and time).
+void DropWallClock(nlohmann::json& j) {
+    if (j.is_object()) {
+        j.erase("wall_seconds");
+        j.erase("due");
+    }
+    if (j.is_structured())
+        for (auto& child : j) DropWallClock(child);
+}
+
+// The report as scripts compare it.
 std::string Comparable(const CommandRun& run) {
     nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
     if (!report.is_object()) return "not a report: " + run.out;
-    report.erase("wall_seconds");
+    DropWallClock(report);
     return report.dump(2);
 }
 
