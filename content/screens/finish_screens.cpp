@@ -27,15 +27,6 @@ constexpr engine::Color kShade{0.02f, 0.03f, 0.06f, 0.93f};
 constexpr engine::Color kAim{1.0f, 0.2f, 0.2f, 1};
 constexpr engine::Color kHint{0.05f, 0.08f, 0.14f, 0.7f};
 
-// A coloured button with a caption; presses reach it through its image.
-engine::Button* TextButton(engine::World& world, engine::Object* parent, const char* name, const char* caption,
-                           Vec2 anchor, Vec2 position, Vec2 size, engine::Color color, float fontSize = 48) {
-    engine::Object* o = Node(world, parent, name, anchor, position, size);
-    Panel(o, color, /*takesPresses=*/true);
-    Label(world, o, "Caption", caption, {0.5f, 0.5f}, {0, 0}, size, fontSize);
-    return o->AddComponent<engine::Button>();
-}
-
 // A bar between two points of a node (for crosshairs and scope lines).
 void Bar(engine::World& world, engine::Object* parent, const char* name, Vec2 at, Vec2 size, engine::Color color) {
     Panel(Node(world, parent, name, {0.5f, 0.5f}, at, size), color);

@@ -34,6 +34,14 @@ engine::Image* Panel(engine::Object* o, engine::Color color, bool takesPresses) 
     return image;
 }
 
+engine::Button* TextButton(engine::World& world, engine::Object* parent, const char* name, const char* caption,
+                           Vec2 anchor, Vec2 position, Vec2 size, engine::Color color, float fontSize) {
+    engine::Object* o = Node(world, parent, name, anchor, position, size);
+    Panel(o, color, /*takesPresses=*/true);
+    Label(world, o, "Caption", caption, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+    return o->AddComponent<engine::Button>();
+}
+
 engine::Object* Screen(engine::World& world, engine::Object* canvas, const char* name, const char* title, bool shown) {
     engine::Object* o = FullScreen(world, canvas, name);
     Caption(world, o, "Title", title, {0.5f, 0.75f}, {640, 90}, 64);

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -40,6 +41,9 @@ T* Label(engine::World& world, engine::Object* parent, std::string name, std::st
 engine::Text* Caption(engine::World& world, engine::Object* parent, const std::string& name, const std::string& value,
                       Vec2 anchor, Vec2 size, float fontSize);
 engine::Image* Panel(engine::Object* o, engine::Color color, bool takesPresses = false);
+// A coloured button with a caption; presses reach it through its image.
+engine::Button* TextButton(engine::World& world, engine::Object* parent, const char* name, const char* caption,
+                           Vec2 anchor, Vec2 position, Vec2 size, engine::Color color, float fontSize = 48);
 // A screen the later screens fill: a named full-screen group with its title.
 engine::Object* Screen(engine::World& world, engine::Object* canvas, const char* name, const char* title, bool shown);
 
