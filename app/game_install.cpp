@@ -3,6 +3,7 @@
 
 #include "app/game_host.hpp"
 #include "app/finish_report.hpp"
+#include "app/gun_report.hpp"
 #include "app/look_drawing.hpp"
 #include "app/script_targets.hpp"
 #include "content/gameplay_scene.hpp"
@@ -176,6 +177,9 @@ bool InstallGame(GameHost& host, std::string& error) {
         report["sounds"] = sounds;
         report["vibrations"] = host.Device().vibration.Count();
         report["events"] = FirebaseController::ins ? FirebaseController::ins->events : std::vector<std::string>{};
+        // How many older sounds and events the bounded records let go (0 in any ordinary run).
+        report["sounds_dropped"] = host.Audio().DroppedPlays();
+        report["events_dropped"] = FirebaseController::ins ? FirebaseController::ins->eventsDropped : 0;
     });
     host.AddReportSection(ReportScreens);
     host.AddReportSection([](engine::World& w, nlohmann::json& report) {
@@ -187,6 +191,7 @@ bool InstallGame(GameHost& host, std::string& error) {
     host.AddReportSection(ReportFinish);
     host.AddReportSection(ReportRunState);
     host.AddReportSection([&host](engine::World& w, nlohmann::json& report) { ReportLevel(host.Options(), w, report); });
+    host.AddReportSection(ReportGuns);
 
     auto openings = std::make_shared<ScreenOpenings>();
     host.AddFrameWatcher([openings](engine::World& w) { openings->Watch(w); });
