@@ -1,5 +1,6 @@
 #include "content/screens/screens.hpp"
 
+#include "content/screens/end_screens.hpp"
 #include "content/screens/finish_screens.hpp"
 #include "content/screens/screen_kit.hpp"
 #include "content/screens/service_screens.hpp"
@@ -164,14 +165,14 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->selectWeapon = BuildSelectWeapon(world, canvas);
     ui->shootFinish = BuildShootFinish(world, canvas);
     ui->shop = Screen(world, canvas, "Shop", "SHOP", false);
-    ui->extraTurn = Screen(world, canvas, "ExtraTurn", "EXTRA TURN", false);
+    ui->extraTurn = BuildExtraTurn(world, canvas);
     UIPlay* uiPlay = BuildHud(world, canvas);
     ui->uiPlay = uiPlay;
     area->onDown = engine::Action::To<&UIPlay::TapDown>(uiPlay);
     area->onUp = engine::Action::To<&UIPlay::TapUp>(uiPlay);
-    ui->win = Screen(world, canvas, "Win", "LEVEL COMPLETE", false);
-    ui->lose = Screen(world, canvas, "Lose", "OUT OF BULLETS", false);
-    ui->bonusWin = Screen(world, canvas, "BonusWin", "BONUS", false);
+    ui->win = BuildWin(world, canvas);
+    ui->lose = BuildLose(world, canvas);
+    ui->bonusWin = BuildBonusWin(world, canvas);
     ui->unlockSkin = Screen(world, canvas, "UnlockSkin", "NEW SKIN", false);
     ui->selectLv = Screen(world, canvas, "SelectLv", "LEVELS", false);
     ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);

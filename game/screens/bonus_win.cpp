@@ -77,6 +77,7 @@ void BonusWin::SpeedUp() {
         if (openGift) openGift->SetActive(true);
         progress->Set(saved::kBonusWin, 0);
         CancelInvoke("LoseGift");
+        CancelInvoke("NoThank");  // the gift's lose button takes its place
         if (noThank) noThank->SetActive(false);
         RevealLater(*this, "LoseGift", loseGift);
     });

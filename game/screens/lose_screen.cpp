@@ -17,17 +17,18 @@ namespace trailshot {
 
 namespace {
 
-// The roadside gun the runner last fed: the pistol whose object it is, else the magazine.
+// The roadside gun the runner last fed: the pistol whose object holds the trigger it entered,
+// else the magazine (the runner keeps the trigger, a part of the gun's object).
 void TakeGunOffTheRoad(const engine::Object* barrier) {
     MngPool* pool = Mng::ins ? Mng::ins->pool.Get() : nullptr;
     if (!barrier || !pool) return;
     for (const auto& gun : pool->gunBarrier1s)
-        if (gun && &gun->GetObject() == barrier) {
+        if (gun && barrier->IsChildOf(&gun->GetObject())) {
             gun->ActiveRevive();
             return;
         }
     for (const auto& magazine : pool->magazineGuns)
-        if (magazine && &magazine->GetObject() == barrier) {
+        if (magazine && barrier->IsChildOf(&magazine->GetObject())) {
             magazine->ActiveRevive();
             return;
         }

@@ -90,7 +90,7 @@ TEST_F(SimFinish, PressesFindTheirButtonAtAnyWindowSize) {
     const nlohmann::json r = Sim("--size 540x960 --seconds 18 --input " + Script(FinishScript(0)));
     ASSERT_TRUE(r.is_object());
     EXPECT_TRUE(r["finish"]["reached"].get<bool>()) << "Select was pressed";
-    EXPECT_EQ(r["screens"], nlohmann::json::array({"shootFinish"}));
+    EXPECT_EQ(r["screens_shown"], nlohmann::json::array({"shootFinish"}));
 }
 
 TEST_F(SimFinish, APressOfAButtonTheGameLacksIsRefusedBeforeTheRun) {
