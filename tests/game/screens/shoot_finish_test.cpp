@@ -197,6 +197,7 @@ TEST_P(EveryWeapon, FiresItsLoadWithItsOwnBulletsAndEndsThePhase) {
     const int weapon = GetParam();
     RunToFinish(3, weapon);
     SelectAndLoad();
+    Shoot().isExtraTurn = true;  // the extra turn was had: this end is the win
     ASSERT_EQ(Shoot().count, 4);
     if (IsTapShot(weapon)) {
         TapOutTheLoad();
