@@ -94,9 +94,9 @@ engine::Object* BuildWin(engine::World& world, engine::Object* canvas) {
     win->coinCollection = CoinRow(world, screen, "CoinCollection", {0, 140}, 64);
 
     // The multiplier scale: five zones under a fan, the arrow turning about its foot below them.
-    engine::Object* scale = Node(world, screen, "BonusScale", {0.5f, 0.5f}, {0, -70}, {620, 250});
+    engine::Object* scale = Node(world, screen, "BonusScale", {0.5f, 0.5f}, {0, -60}, {620, 300});
     Panel(scale, kPanel);
-    constexpr float radius = 210;
+    constexpr float radius = 210, hub = -130;
     for (int a = -30; a <= 30; a += 2) {
         const float deg = static_cast<float>(a);
         const int m = Win::Multiplier(deg);
@@ -105,20 +105,20 @@ engine::Object* BuildWin(engine::World& world, engine::Object* canvas) {
                                          : engine::Color{0.95f, 0.3f, 0.2f, 1};
         const float r = deg * engine::kDegToRad;
         engine::Object* seg =
-            Node(world, scale, "Segment", {0.5f, 0.5f}, {-std::sin(r) * radius, -110 + std::cos(r) * radius}, {13, 40});
+            Node(world, scale, "Segment", {0.5f, 0.5f}, {-std::sin(r) * radius, hub + std::cos(r) * radius}, {13, 40});
         seg->SetLocalEulerAngles({0, 0, deg});
         Panel(seg, c);
     }
     for (const auto& [deg, text] : {std::pair{-24.0f, "x2"}, std::pair{-13.5f, "x3"}, std::pair{0.0f, "x5"},
                                     std::pair{13.5f, "x3"}, std::pair{24.0f, "x2"}}) {
         const float r = deg * engine::kDegToRad;
-        Label(world, scale, "Mark", text, {0.5f, 0.5f}, {-std::sin(r) * 150, -110 + std::cos(r) * 150}, {80, 44}, 34);
+        Label(world, scale, "Mark", text, {0.5f, 0.5f}, {-std::sin(r) * 262, hub + std::cos(r) * 262}, {80, 40}, 30);
     }
-    engine::Object* arrow = Node(world, scale, "Arrow", {0.5f, 0.5f}, {0, -110}, {12, 230});
+    engine::Object* arrow = Node(world, scale, "Arrow", {0.5f, 0.5f}, {0, hub}, {12, 230});
     arrow->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
     Panel(arrow, {1, 1, 1, 1});
     Panel(Node(world, arrow, "Tip", {0.5f, 1}, {0, -16}, {22, 32}), {0.95f, 0.2f, 0.2f, 1});
-    Panel(Node(world, scale, "Hub", {0.5f, 0.5f}, {0, -110}, {38, 38}), {0.9f, 0.9f, 0.95f, 1});
+    Panel(Node(world, scale, "Hub", {0.5f, 0.5f}, {0, hub}, {38, 38}), {0.9f, 0.9f, 0.95f, 1});
     win->arrow = arrow;
 
     auto* bonus = TextButton(world, screen, "Bonus", "", {0.5f, 0.5f}, {0, -290}, {440, 130}, kAdGreen);
