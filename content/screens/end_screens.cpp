@@ -21,8 +21,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr engine::Color kAdGreen{0.2f, 0.75f, 0.35f, 1};
-constexpr engine::Color kOrange{1.0f, 0.55f, 0.12f, 1};
 constexpr engine::Color kGrey{0.35f, 0.38f, 0.45f, 0.95f};
 constexpr engine::Color kShade{0.02f, 0.03f, 0.08f, 0.72f};
 constexpr engine::Color kDimStar{0.45f, 0.47f, 0.55f, 1};
@@ -149,23 +147,21 @@ engine::Object* BuildBonusWin(engine::World& world, engine::Object* canvas) {
     Panel(Node(world, box, "Lid", {0.5f, 1}, {0, 10}, {250, 56}), {0.95f, 0.3f, 0.4f, 1});
     Panel(Node(world, box, "RibbonV", {0.5f, 0.5f}, {0, 14}, {40, 236}), kGold);
     Panel(Node(world, box, "RibbonH", {0.5f, 0.5f}, {0, -10}, {220, 30}), kGold);
-    engine::Object* bar = Node(world, meter, "Bar", {0.5f, 0.5f}, {0, -110}, {520, 56});
-    Panel(bar, kBarBack);
-    engine::Object* fill = FullScreen(world, bar, "Fill");
-    auto* fillImage = Panel(fill, kBarFill);
+    // The fill lies directly on the meter panel: the opened gift hides the fill's parent.
+    Panel(Node(world, meter, "BarBack", {0.5f, 0.5f}, {0, -110}, {520, 56}), kBarBack);
+    auto* fillImage = Panel(Node(world, meter, "Fill", {0.5f, 0.5f}, {0, -110}, {520, 56}), kBarFill);
     fillImage->fillMethod = engine::FillMethod::Horizontal;
     fillImage->fillOrigin = engine::FillOrigin::Left;
     fillImage->fillAmount = 0;
-    // The fill's parent is the meter panel the gift hides: keep the bar inside it.
     bonus->fillGift = fillImage;
-    bonus->percentText = Label(world, bar, "Percent", "0%", {0.5f, 0.5f}, {0, 0}, {200, 56}, 40);
+    bonus->percentText = Label(world, meter, "Percent", "0%", {0.5f, 0.5f}, {0, -110}, {200, 56}, 40);
 
     auto* accelerate = TextButton(world, screen, "Accelerate", "+50% FASTER", {0.5f, 0.5f}, {0, -200}, {440, 120}, kAdGreen, 46);
     accelerate->onClick = engine::Action::To<&BonusWin::Accelerate>(bonus);
     AdTag(world, &accelerate->GetObject());
     bonus->accelerate = accelerate->GetObject().GetComponent<engine::Image>();
 
-    auto* openGift = TextButton(world, screen, "OpenGift", "OPEN GIFT", {0.5f, 0.5f}, {0, -200}, {440, 120}, kOrange, 52);
+    auto* openGift = TextButton(world, screen, "OpenGift", "OPEN GIFT", {0.5f, 0.5f}, {0, -200}, {440, 120}, kSelectOrange, 52);
     openGift->onClick = engine::Action::To<&BonusWin::OpenGift>(bonus);
     AdTag(world, &openGift->GetObject());
     openGift->GetObject().SetActive(false);
@@ -199,7 +195,7 @@ engine::Object* BuildLose(engine::World& world, engine::Object* canvas) {
     auto* revive = TextButton(world, screen, "Revive", "REVIVE", {0.5f, 0.5f}, {0, -110}, {440, 130}, kAdGreen, 60);
     revive->onClick = engine::Action::To<&Lose::Revive>(lose);
     AdTag(world, &revive->GetObject());
-    auto* skip = TextButton(world, screen, "Skip", "SKIP LEVEL", {0.5f, 0.5f}, {0, -270}, {440, 110}, kOrange, 48);
+    auto* skip = TextButton(world, screen, "Skip", "SKIP LEVEL", {0.5f, 0.5f}, {0, -270}, {440, 110}, kSelectOrange, 48);
     skip->onClick = engine::Action::To<&Lose::Skip>(lose);
     AdTag(world, &skip->GetObject());
     auto* tryAgain = SmallButton(world, screen, "TryAgain", "TRY AGAIN", -430);

@@ -20,8 +20,6 @@ using namespace screen_kit;
 
 namespace {
 
-constexpr engine::Color kSelectOrange{1.0f, 0.55f, 0.12f, 1};
-constexpr engine::Color kAdGreen{0.2f, 0.75f, 0.35f, 1};
 constexpr engine::Color kLockRed{0.75f, 0.12f, 0.15f, 0.92f};
 constexpr engine::Color kShade{0.02f, 0.03f, 0.06f, 0.93f};
 constexpr engine::Color kAim{1.0f, 0.2f, 0.2f, 1};

@@ -59,14 +59,7 @@ UIPlay* BuildHud(engine::World& world, engine::Object* canvas) {
     uiPlay->ui = hud;
     uiPlay->lvText = &Label(world, hud, "LvText", "LEVEL 1", {0.5f, 1}, {0, -80}, {400, 60}, 44)->GetObject();
 
-    engine::Object* bar = Node(world, hud, "Progress", {0.5f, 1}, {0, -140}, {440, 28});
-    Panel(bar, kBarBack);
-    engine::Object* fill = FullScreen(world, bar, "FillLv");
-    auto* fillImage = Panel(fill, kBarFill);
-    fillImage->fillMethod = engine::FillMethod::Horizontal;
-    fillImage->fillOrigin = engine::FillOrigin::Left;
-    fillImage->fillAmount = 0;
-    uiPlay->fillLv = fill;
+    uiPlay->fillLv = &FillBar(world, hud, "Progress", "FillLv", {0.5f, 1}, {0, -140}, {440, 28})->GetObject();
 
     engine::Object* goldGroup = Node(world, hud, "Gold", {1, 1}, {-130, -80}, {200, 64});
     Panel(Node(world, goldGroup, "Coin", {0, 0.5f}, {32, 0}, {48, 48}), kGold);

@@ -174,7 +174,8 @@ TEST_F(EndScreensTest, TheGiftFliesToTheReadoutAndPays1000) {
     Bonus().OpenGift();
     EXPECT_FALSE(Bonus().openGift->ActiveSelf());
     EXPECT_TRUE(Bonus().goldReward->ActiveSelf());
-    EXPECT_FALSE(Bonus().fillGift->GetObject().Parent()->ActiveSelf()) << "the meter panel makes way";
+    EXPECT_FALSE(Bonus().fillGift->GetObject().ActiveInHierarchy()) << "the meter makes way";
+    EXPECT_FALSE(Ui().bonusWin->Find("Meter/Gift")->ActiveInHierarchy()) << "the closed gift box with it";
     StepSeconds(1.2);
     EXPECT_EQ(Saved().Get(saved::kGold), 1005);
     EXPECT_EQ(LevelEnd(world), "win");
