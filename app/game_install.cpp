@@ -221,10 +221,15 @@ bool InstallGame(GameHost& host, std::string& error) {
 
     content::InstallRunServices(world);
     RegisterGameScenes(world);
-    if (!world.LoadSceneNow(kGameplayScene)) {
+    // The ad-free game plays the gameplay scene's "NoAds" variant, as the loading screen loads it.
+    const std::string firstScene = std::string(kGameplayScene) + (Loading::noAds ? "NoAds" : "");
+    if (!world.LoadSceneNow(firstScene)) {
         error = "the gameplay scene is missing";
         return false;
     }
+    // The game opens on its level at once, so the launch's load is behind us: every loading
+    // screen from here on (replay, retry, next level) lasts only as long as its load.
+    Loading::begin = true;
 
     host.AddReportSection(ReportRunner);
     host.AddReportSection([&host](engine::World&, nlohmann::json& report) {
