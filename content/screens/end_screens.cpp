@@ -25,6 +25,8 @@ constexpr engine::Color kGrey{0.35f, 0.38f, 0.45f, 0.95f};
 constexpr engine::Color kShade{0.02f, 0.03f, 0.08f, 0.72f};
 constexpr engine::Color kDimStar{0.45f, 0.47f, 0.55f, 1};
 
+// Everything pressable stays above the ad banner even on a landscape window, where the banner
+// covers the frame's lowest ~290 units: the lowest buttons sit at -325.
 // A screen whose content keeps the phone layout whole on any window, with the view behind shaded
 // to the window's edges and the title up top.
 engine::Object* EndScreen(engine::World& world, engine::Object* canvas, const char* name, const char* title) {
@@ -89,10 +91,10 @@ engine::Object* BuildWin(engine::World& world, engine::Object* canvas) {
     engine::Object* screen = EndScreen(world, canvas, "Win", "LEVEL COMPLETE");
     auto* win = screen->AddComponent<Win>();
     win->star = Stars(world, screen, kGold);
-    win->coinCollection = CoinRow(world, screen, "CoinCollection", {0, 140}, 64);
+    win->coinCollection = CoinRow(world, screen, "CoinCollection", {0, 170}, 64);
 
     // The multiplier scale: five zones under a fan, the arrow turning about its foot below them.
-    engine::Object* scale = Node(world, screen, "BonusScale", {0.5f, 0.5f}, {0, -60}, {620, 300});
+    engine::Object* scale = Node(world, screen, "BonusScale", {0.5f, 0.5f}, {0, -10}, {620, 300});
     Panel(scale, kPanel);
     constexpr float radius = 210, hub = -130;
     for (int a = -30; a <= 30; a += 2) {
@@ -119,12 +121,12 @@ engine::Object* BuildWin(engine::World& world, engine::Object* canvas) {
     Panel(Node(world, scale, "Hub", {0.5f, 0.5f}, {0, hub}, {38, 38}), {0.9f, 0.9f, 0.95f, 1});
     win->arrow = arrow;
 
-    auto* bonus = TextButton(world, screen, "Bonus", "", {0.5f, 0.5f}, {0, -290}, {440, 130}, kAdGreen);
+    auto* bonus = TextButton(world, screen, "Bonus", "", {0.5f, 0.5f}, {0, -225}, {440, 120}, kAdGreen);
     bonus->onClick = engine::Action::To<&Win::Bonus>(win);
     win->coinBonus = CoinRow(world, &bonus->GetObject(), "CoinBonus", {0, 0}, 60);
     AdTag(world, &bonus->GetObject());
 
-    auto* noThank = SmallButton(world, screen, "NoThank", "NO, THANKS", -450);
+    auto* noThank = SmallButton(world, screen, "NoThank", "NO, THANKS", -325);
     noThank->onClick = engine::Action::To<&Win::NoThank>(win);
     win->noThank = &noThank->GetObject();
     screen->SetActive(false);
@@ -141,7 +143,7 @@ engine::Object* BuildBonusWin(engine::World& world, engine::Object* canvas) {
     bonus->goldText = Label(world, goldGroup, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {160, 60}, 42, kGold);
 
     // The meter panel: a gift box over a bar that fills to 100%.
-    engine::Object* meter = Node(world, screen, "Meter", {0.5f, 0.5f}, {0, 120}, {560, 420});
+    engine::Object* meter = Node(world, screen, "Meter", {0.5f, 0.5f}, {0, 150}, {560, 420});
     engine::Object* box = Node(world, meter, "Gift", {0.5f, 0.5f}, {0, 70}, {220, 180});
     Panel(box, {0.85f, 0.2f, 0.3f, 1});
     Panel(Node(world, box, "Lid", {0.5f, 1}, {0, 10}, {250, 56}), {0.95f, 0.3f, 0.4f, 1});
@@ -156,26 +158,26 @@ engine::Object* BuildBonusWin(engine::World& world, engine::Object* canvas) {
     bonus->fillGift = fillImage;
     bonus->percentText = Label(world, meter, "Percent", "0%", {0.5f, 0.5f}, {0, -110}, {200, 56}, 40);
 
-    auto* accelerate = TextButton(world, screen, "Accelerate", "+50% FASTER", {0.5f, 0.5f}, {0, -200}, {440, 120}, kAdGreen, 46);
+    auto* accelerate = TextButton(world, screen, "Accelerate", "+50% FASTER", {0.5f, 0.5f}, {0, -160}, {440, 120}, kAdGreen, 46);
     accelerate->onClick = engine::Action::To<&BonusWin::Accelerate>(bonus);
     AdTag(world, &accelerate->GetObject());
     bonus->accelerate = accelerate->GetObject().GetComponent<engine::Image>();
 
-    auto* openGift = TextButton(world, screen, "OpenGift", "OPEN GIFT", {0.5f, 0.5f}, {0, -200}, {440, 120}, kSelectOrange, 52);
+    auto* openGift = TextButton(world, screen, "OpenGift", "OPEN GIFT", {0.5f, 0.5f}, {0, -160}, {440, 120}, kSelectOrange, 52);
     openGift->onClick = engine::Action::To<&BonusWin::OpenGift>(bonus);
     AdTag(world, &openGift->GetObject());
     openGift->GetObject().SetActive(false);
     bonus->openGift = &openGift->GetObject();
 
-    auto* noThank = SmallButton(world, screen, "NoThank", "NO, THANKS", -380);
+    auto* noThank = SmallButton(world, screen, "NoThank", "NO, THANKS", -300);
     noThank->onClick = engine::Action::To<&BonusWin::NoThank>(bonus);
     bonus->noThank = &noThank->GetObject();
-    auto* loseGift = SmallButton(world, screen, "LoseGift", "LOSE IT", -380);
+    auto* loseGift = SmallButton(world, screen, "LoseGift", "LOSE IT", -300);
     loseGift->onClick = engine::Action::To<&BonusWin::LoseGift>(bonus);
     bonus->loseGift = &loseGift->GetObject();
 
     // The gold pile that flies to the readout (same anchor as the readout, so world moves match).
-    engine::Object* reward = Node(world, screen, "GoldReward", {0.5f, 0.5f}, {0, 140}, {300, 200});
+    engine::Object* reward = Node(world, screen, "GoldReward", {0.5f, 0.5f}, {0, 170}, {300, 200});
     for (int i = 0; i < 5; ++i)
         Panel(Node(world, reward, "Coin", {0.5f, 0.5f}, {-80.0f + 40.0f * i, -40.0f + 18.0f * (i % 2)}, {70, 70}), kGold);
     Label(world, reward, "Text", "+1000", {0.5f, 0.5f}, {0, 50}, {300, 80}, 70, kGold);
@@ -190,15 +192,15 @@ engine::Object* BuildLose(engine::World& world, engine::Object* canvas) {
     engine::Object* screen = EndScreen(world, canvas, "Lose", "OUT OF BULLETS");
     auto* lose = screen->AddComponent<Lose>();
     lose->star = Stars(world, screen, kDimStar);
-    Caption(world, screen, "Hint", "WATCH AN AD TO GO ON", {0.5f, 0.58f}, {640, 60}, 38);
+    Caption(world, screen, "Hint", "WATCH AN AD TO GO ON", {0.5f, 0.62f}, {640, 60}, 38);
 
-    auto* revive = TextButton(world, screen, "Revive", "REVIVE", {0.5f, 0.5f}, {0, -110}, {440, 130}, kAdGreen, 60);
+    auto* revive = TextButton(world, screen, "Revive", "REVIVE", {0.5f, 0.5f}, {0, -40}, {440, 120}, kAdGreen, 60);
     revive->onClick = engine::Action::To<&Lose::Revive>(lose);
     AdTag(world, &revive->GetObject());
-    auto* skip = TextButton(world, screen, "Skip", "SKIP LEVEL", {0.5f, 0.5f}, {0, -270}, {440, 110}, kSelectOrange, 48);
+    auto* skip = TextButton(world, screen, "Skip", "SKIP LEVEL", {0.5f, 0.5f}, {0, -185}, {440, 110}, kSelectOrange, 48);
     skip->onClick = engine::Action::To<&Lose::Skip>(lose);
     AdTag(world, &skip->GetObject());
-    auto* tryAgain = SmallButton(world, screen, "TryAgain", "TRY AGAIN", -430);
+    auto* tryAgain = SmallButton(world, screen, "TryAgain", "TRY AGAIN", -310);
     tryAgain->onClick = engine::Action::To<&Lose::TryAgain>(lose);
     lose->tryAgain = &tryAgain->GetObject();
     screen->SetActive(false);
@@ -210,10 +212,10 @@ engine::Object* BuildExtraTurn(engine::World& world, engine::Object* canvas) {
     auto* extra = screen->AddComponent<ExtraTurn>();
     Caption(world, screen, "Text", "THE CASTLE STILL STANDS!", {0.5f, 0.6f}, {660, 70}, 44);
     Label(world, screen, "Sub", "SHOOT THE SAME LOAD AGAIN", {0.5f, 0.5f}, {0, -70}, {660, 50}, 32, kGold);
-    auto* again = TextButton(world, screen, "Extra", "SHOOT AGAIN", {0.5f, 0.5f}, {0, -220}, {440, 130}, kAdGreen, 54);
+    auto* again = TextButton(world, screen, "Extra", "SHOOT AGAIN", {0.5f, 0.5f}, {0, -150}, {440, 130}, kAdGreen, 54);
     again->onClick = engine::Action::To<&ExtraTurn::Extra>(extra);
     AdTag(world, &again->GetObject());
-    auto* noThank = SmallButton(world, screen, "NoThank", "NO, THANKS", -400);
+    auto* noThank = SmallButton(world, screen, "NoThank", "NO, THANKS", -300);
     noThank->onClick = engine::Action::To<&ExtraTurn::NoThank>(extra);
     extra->noThank = &noThank->GetObject();
     screen->SetActive(false);
