@@ -2,6 +2,7 @@
 
 #include "content/screens/finish_screens.hpp"
 #include "content/screens/screen_kit.hpp"
+#include "content/screens/shop_screen.hpp"
 #include "content/screens/service_screens.hpp"
 
 #include "content/sounds/sound_bank.hpp"
@@ -163,7 +164,8 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->setting = Screen(world, canvas, "Setting", "SETTINGS", false);
     ui->selectWeapon = BuildSelectWeapon(world, canvas);
     ui->shootFinish = BuildShootFinish(world, canvas);
-    ui->shop = Screen(world, canvas, "Shop", "SHOP", false);
+    ui->unlockSkin = BuildUnlockSkin(world, canvas);
+    ui->shop = BuildShop(world, canvas, ui->home.Get(), ui->unlockSkin.Get());
     ui->extraTurn = Screen(world, canvas, "ExtraTurn", "EXTRA TURN", false);
     UIPlay* uiPlay = BuildHud(world, canvas);
     ui->uiPlay = uiPlay;
@@ -172,7 +174,6 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->win = Screen(world, canvas, "Win", "LEVEL COMPLETE", false);
     ui->lose = Screen(world, canvas, "Lose", "OUT OF BULLETS", false);
     ui->bonusWin = Screen(world, canvas, "BonusWin", "BONUS", false);
-    ui->unlockSkin = Screen(world, canvas, "UnlockSkin", "NEW SKIN", false);
     ui->selectLv = Screen(world, canvas, "SelectLv", "LEVELS", false);
     ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);
     BuildRatePrompt(world, ui->rateController.Get());
