@@ -164,8 +164,7 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->setting = Screen(world, canvas, "Setting", "SETTINGS", false);
     ui->selectWeapon = BuildSelectWeapon(world, canvas);
     ui->shootFinish = BuildShootFinish(world, canvas);
-    ui->unlockSkin = BuildUnlockSkin(world, canvas);
-    ui->shop = BuildShop(world, canvas, ui->home.Get(), ui->unlockSkin.Get());
+    ui->shop = BuildShop(world, canvas, ui->home.Get());
     ui->extraTurn = Screen(world, canvas, "ExtraTurn", "EXTRA TURN", false);
     UIPlay* uiPlay = BuildHud(world, canvas);
     ui->uiPlay = uiPlay;
@@ -174,6 +173,7 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->win = Screen(world, canvas, "Win", "LEVEL COMPLETE", false);
     ui->lose = Screen(world, canvas, "Lose", "OUT OF BULLETS", false);
     ui->bonusWin = Screen(world, canvas, "BonusWin", "BONUS", false);
+    ui->unlockSkin = BuildUnlockSkin(world, canvas, ui->shop.Get());
     ui->selectLv = Screen(world, canvas, "SelectLv", "LEVELS", false);
     ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);
     BuildRatePrompt(world, ui->rateController.Get());

@@ -134,7 +134,7 @@ DataShop ReadCatalogue(engine::World& world, std::string& error) {
 
 }  // namespace
 
-engine::Object* BuildUnlockSkin(engine::World& world, engine::Object* canvas) {
+engine::Object* BuildUnlockSkin(engine::World& world, engine::Object* canvas, engine::Object* shop) {
     engine::Object* screen = FullScreen(world, canvas, "UnlockSkin");
     screen->SetActive(false);
     screen->AddComponent<engine::FitFrame>();
@@ -145,11 +145,11 @@ engine::Object* BuildUnlockSkin(engine::World& world, engine::Object* canvas) {
     popup->nameText = Label(world, screen, "NameText", "", {0.5f, 0.5f}, {0, -200}, {600, 70}, 52, kGold);
     auto* claim = Pressable(world, screen, "Claim", "CLAIM", {0.5f, 0.5f}, {0, -340}, {340, 110}, kAdGreen, 52);
     claim->onClick = engine::Action::To<&UnlockSkin::Claim>(popup);
-    screen->SetActive(false);
+    if (Shop* owner = shop ? shop->GetComponent<Shop>() : nullptr) owner->unlockSkin = screen;
     return screen;
 }
 
-engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::Object* home, engine::Object* unlockSkin) {
+engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::Object* home) {
     engine::Object* screen = FullScreen(world, canvas, "Shop");
     screen->SetActive(false);  // the shop fills itself on its first opening
     screen->AddComponent<engine::FitFrame>();
@@ -157,7 +157,6 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
     auto* shop = screen->AddComponent<Shop>();
     shop->dataShop = ReadCatalogue(world, shop->catalogueError);
     shop->home = home;
-    shop->unlockSkin = unlockSkin;
     shop->spBgLock.name = "Shop/BgLock";
     shop->spBuyGold.name = "Shop/BuyGold";
     shop->spBuyAds.name = "Shop/BuyAds";
@@ -211,8 +210,6 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
 
     shop->eleGun = BuildGunTemplate(world, screen);
     shop->eleSkin = BuildSkinTemplate(world, screen);
-
-    screen->SetActive(false);
     return screen;
 }
 

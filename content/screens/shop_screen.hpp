@@ -7,9 +7,9 @@
 
 namespace trailshot::content {
 
-// The popup first: the shop opens it after a skin purchase.
-engine::Object* BuildUnlockSkin(engine::World& world, engine::Object* canvas);
 // Hidden at start; `home` is shown again when the shop closes.
-engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::Object* home, engine::Object* unlockSkin);
+engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::Object* home);
+// After the shop, so it is drawn over it; `shop` opens it after a skin purchase.
+engine::Object* BuildUnlockSkin(engine::World& world, engine::Object* canvas, engine::Object* shop);
 
 }  // namespace trailshot::content
