@@ -37,7 +37,6 @@ constexpr Color kStone{0.62f, 0.58f, 0.55f, 1};
 constexpr Color kRoof{0.85f, 0.2f, 0.2f, 1};
 constexpr Color kGreen{0.2f, 0.78f, 0.35f, 1};
 constexpr Color kDim{0, 0, 0, 0.55f};
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGoldText{1.0f, 0.85f, 0.2f, 1};
 constexpr Color kGrey{0.55f, 0.58f, 0.65f, 1};
 
