@@ -4,8 +4,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/fit_frame.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "engine/util/log.hpp"
-#include "engine/util/resources.hpp"
 #include "game/base/text_overflow.hpp"
 #include "game/screens/shop.hpp"
 #include "game/screens/unlock_skin.hpp"
@@ -121,17 +119,6 @@ engine::RectTransform* Content(engine::World& world, engine::Object* viewport, c
     return rect;
 }
 
-DataShop ReadCatalogue(engine::World& world, std::string& error) {
-    auto* resources = world.GetService<engine::Resources>();
-    if (!resources) {
-        error = "DataShop.json: no assets to read the shop catalogue from";
-    } else if (auto data = LoadDataShop(*resources, &error)) {
-        return *data;
-    }
-    engine::Log::Error("{}; the shop stays empty", error);
-    return {};
-}
-
 }  // namespace
 
 engine::Object* BuildUnlockSkin(engine::World& world, engine::Object* canvas, engine::Object* shop) {
@@ -155,7 +142,6 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
     screen->AddComponent<engine::FitFrame>();
     Panel(FullScreen(world, screen, "Background"), {0.06f, 0.08f, 0.14f, 1}, /*takesPresses=*/true);
     auto* shop = screen->AddComponent<Shop>();
-    shop->dataShop = ReadCatalogue(world, shop->catalogueError);
     shop->home = home;
     shop->spBgLock.name = "Shop/BgLock";
     shop->spBuyGold.name = "Shop/BuyGold";

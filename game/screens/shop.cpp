@@ -8,6 +8,8 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_tweens.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/resources.hpp"
 #include "game/base/mng_sound.hpp"
 #include "game/base/saved_progress.hpp"
 #include "game/base/text_overflow.hpp"
@@ -154,8 +156,22 @@ void Shop::Grid(Element& tmpl, engine::RectTransform& content, std::size_t count
     content.SetHeight(std::abs(-0.5f * static_cast<float>(count) * kRowStep + kFirstRowY));
 }
 
+// The catalogue is read when the shop first opens; a bad one is reported and the shop stays empty.
+void Shop::ReadCatalogue() {
+    if (!dataShop.guns.empty()) return;  // given by the scene
+    auto* resources = GetWorld().GetService<engine::Resources>();
+    if (!resources) {
+        catalogueError = "DataShop.json: no assets to read the shop catalogue from";
+    } else if (auto data = LoadDataShop(*resources, &catalogueError)) {
+        dataShop = std::move(*data);
+        return;
+    }
+    engine::Log::Error("{}; the shop stays empty", catalogueError);
+}
+
 void Shop::Open() {
     opened = true;
+    ReadCatalogue();
     std::optional<SavedProgress> slot;
     SavedProgress* progress = Progress(GetWorld(), slot);
     ShowGold(progress ? progress->Get(saved::kGold) : 0);

@@ -66,7 +66,7 @@ public:
     static constexpr int kFreeGold = 500;
     static constexpr float kTween = 0.25f;
 
-    DataShop dataShop;
+    DataShop dataShop;           // read from the assets on first opening unless set
     std::string catalogueError;  // why the catalogue could not be read (the shop then stays empty)
     engine::Ref<engine::Text> titleText;
     engine::Ref<EleGun> eleGun;    // templates
@@ -103,6 +103,7 @@ public:
     bool Opened() const { return opened; }
 
 private:
+    void ReadCatalogue();
     void Open();
     template <class Element>
     void Grid(Element& tmpl, engine::RectTransform& content, std::size_t count, std::vector<engine::Ref<Element>>& out);
