@@ -226,28 +226,24 @@ void Shop::GetGold() {
 
 void Shop::Armory() {
     Click();
-    if (Shown(selectArmory)) return;
-    if (titleText) titleText->text = "GUN SHOP";
-    Show(selectArmory, true);
-    Show(selectSkin, false);
-    if (armoryText) armoryText->color = kTabOn;
-    if (skinText) skinText->color = kTabOff;
-    Show(contentArmory, true);
-    Show(contentSkin, false);
-    if (scroll) scroll->content = contentArmory;
+    if (!Shown(selectArmory)) ShowTab(false);
 }
 
 void Shop::CustomDesign() {
     Click();
-    if (Shown(selectSkin)) return;
-    if (titleText) titleText->text = "SKIN SHOP";
-    Show(selectSkin, true);
-    Show(selectArmory, false);
-    if (skinText) skinText->color = kTabOn;
-    if (armoryText) armoryText->color = kTabOff;
-    Show(contentSkin, true);
-    Show(contentArmory, false);
-    if (scroll) scroll->content = contentSkin;
+    if (!Shown(selectSkin)) ShowTab(true);
+}
+
+// The two tabs are mirror images: title, highlight, label colours and which content scrolls.
+void Shop::ShowTab(bool skinTab) {
+    if (titleText) titleText->text = skinTab ? "SKIN SHOP" : "GUN SHOP";
+    Show(selectArmory, !skinTab);
+    Show(selectSkin, skinTab);
+    if (armoryText) armoryText->color = skinTab ? kTabOff : kTabOn;
+    if (skinText) skinText->color = skinTab ? kTabOn : kTabOff;
+    Show(contentArmory, !skinTab);
+    Show(contentSkin, skinTab);
+    if (scroll) scroll->content = skinTab ? contentSkin : contentArmory;
 }
 
 void Shop::Exit() {

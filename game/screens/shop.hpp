@@ -105,6 +105,7 @@ public:
 private:
     void ReadCatalogue();
     void Open();
+    void ShowTab(bool skinTab);
     template <class Element>
     void Grid(Element& tmpl, engine::RectTransform& content, std::size_t count, std::vector<engine::Ref<Element>>& out);
     bool opened = false;

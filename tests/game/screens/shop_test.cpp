@@ -121,6 +121,14 @@ TEST_F(ShopTest, TheFirstSkinOfAGunIsWornAtOnceAndTheSecondOffersEquip) {
     EXPECT_TRUE(Shown(*Skin(1).select));
     EXPECT_FALSE(Shown(*Skin(0).select));
     EXPECT_TRUE(Shown(*Skin(0).btnEquip));
+
+    Press(*TheShop().GetObject().Find("Armory"));
+    EXPECT_EQ(TheShop().titleText->text, "GUN SHOP");
+    EXPECT_TRUE(Shown(TheShop().contentArmory->GetObject()));
+    EXPECT_FALSE(Shown(TheShop().contentSkin->GetObject()));
+    Press(*TheShop().GetObject().Find("Exit"));
+    EXPECT_FALSE(Ui().shop->ActiveSelf());
+    EXPECT_TRUE(Ui().home->ActiveSelf());
 }
 
 TEST(DataShopCatalogue, BadEntriesAreRefusedWithTheEntryAndTheReason) {
