@@ -139,6 +139,7 @@ void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vecto
     cmd.add_option("--report", run.report, "Write the run report as JSON to PATH, or - for standard output")->option_text("PATH|-");
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output")
         ->option_text("PATH|-");
+    cmd.add_flag("--hash", run.hash, "Put a digest of the world at the end (every placement and the run state) in the report");
     cmd.add_option("--until", run.until, "Stop at a moment of the run: finish (the finish line), win (the finish phase ended)")
         ->check(CLI::IsMember({"finish", "win"}))
         ->option_text("finish|win");
@@ -200,6 +201,12 @@ bool CheckRun(CommandLine& cl, const std::string& size, const std::vector<std::s
         std::string error;
         if (!resources.Find(name, ".json", &error)) return Fail(cl, fmt::format("--level {}: {}", *run.level, error));
     }
+    if (run.record) {
+        const std::filesystem::path folder = run.record->parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return Fail(cl, fmt::format("--record {}: the folder {} does not exist", run.record->string(), folder.string()));
+    }
     for (const auto& [option, path] : {std::pair{"--report", run.report}, std::pair{"--dump-world", run.dumpWorld}}) {
         if (!path || *path == "-") continue;
         const std::filesystem::path folder = std::filesystem::path(*path).parent_path();
@@ -231,6 +238,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     std::string playSize, simSize;
     std::vector<std::string> playSeeds, simSeeds, shotSeeds, benchSeeds, exportSeeds;
     AddLevelOptions(app, cl.run, playSeeds);
+    app.add_option("--record", cl.run.record,
+                   "Write this session's input to FILE as a script a headless run replays")
+        ->option_text("FILE.json");
 
     CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
     RunOptions simRun;

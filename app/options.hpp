@@ -13,6 +13,7 @@ namespace trailshot {
 struct RunOptions {
     std::optional<int> level;                      // --level N
     std::optional<std::filesystem::path> levelFile;  // --level-file PATH
+    std::optional<std::filesystem::path> record;     // --record FILE: the window's input, as a script
     // --data-dir DIR. The window defaults to the user's data folder; tools (sim, shot, bench-render,
     // export) run on a fresh store in memory without it, so they never touch the player's progress.
     std::optional<std::filesystem::path> dataDir;
@@ -24,6 +25,7 @@ struct RunOptions {
     std::optional<double> seconds;                 // --seconds S
     std::optional<std::filesystem::path> inputScript;  // --input SCRIPT.json
     std::optional<std::string> report;             // --report PATH|-
+    bool hash = false;                             // --hash: the world's digest in the report
     std::optional<std::string> dumpWorld;          // --dump-world PATH|-
     std::string until;                             // --until finish | win
     double at = 0;                                 // shot: --at SECONDS

@@ -3,10 +3,12 @@
 #include "app/game_host.hpp"
 #include "app/scene_view.hpp"
 #include "app/window_state.hpp"
-#include "game/screens/pause_menu.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
+#include "engine/util/text_file.hpp"
+#include "game/screens/pause_menu.hpp"
 
 #include <SDL.h>
 
@@ -22,6 +24,9 @@ namespace {
 // The loop's own limiter: the game may ask for a frame rate; without one we do not spin faster
 // than a phone would draw.
 constexpr int kDefaultFrameRate = 60;
+// The screen of a headless run unless told otherwise: recorded positions are scaled to it.
+constexpr int kHeadlessWidth = 720;
+constexpr int kHeadlessHeight = 1280;
 
 // Without a display SDL would fall back to drawing into memory: a window nobody sees, spinning
 // at full speed. Say so instead.
@@ -92,6 +97,10 @@ int RunPlay(const RunOptions& options) {
 
     engine::World& world = host.World();
     engine::PausableClock& clock = *host.RealClock();
+    // --record: every event the window hands the game, written as a script when the window closes.
+    std::vector<engine::InputEvent> recorded;
+    const double recordStart = world.GetTime().RealtimeSinceStartup();
+    if (options.record) world.GetInput().RecordInto(&recorded);
     engine::Ref<PauseMenu> pause;  // found again after every scene load
     while (!window->QuitRequested()) {
         const double frameStart = clock.Now();
@@ -116,6 +125,15 @@ int RunPlay(const RunOptions& options) {
         if (!window->Vsync()) WaitForNextFrame(clock, frameStart, world.GetTime().TargetFrameRate());
     }
     SaveWindowState(statePath, window->State());
+    if (options.record) {
+        world.GetInput().RecordInto(nullptr);
+        const std::string script = engine::InputScriptText(recorded, recordStart, window->DrawableWidth(),
+                                                           window->DrawableHeight(), kHeadlessWidth, kHeadlessHeight);
+        if (!engine::WriteTextFileAtomic(*options.record, script, &error)) {
+            std::cerr << "trailshot: --record " << options.record->string() << ": " << error << "\n";
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/game_host.hpp"
 #include "app/world_dump.hpp"
+#include "app/world_hash.hpp"
 #include "engine/util/json_writer.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
@@ -91,6 +92,7 @@ int RunSim(const RunOptions& options) {
     if (options.levelFile) report["level_file"] = options.levelFile->string();
     host.FillReport(report);
     if (!host.ScriptError().empty()) report["script_error"] = host.ScriptError();
+    if (options.hash) report["hash"] = WorldHash(world, report.value("run", nlohmann::json::object()));
     report["errors"] = errors;
     report["error_lines"] = errorLines;
     engine::Log::SetSink(previous);

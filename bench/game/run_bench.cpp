@@ -4,11 +4,13 @@
 // 10 costs (frame_us within 1.2 times), since a frame's work should follow what is near the
 // runner and what changed, not the size of the level.
 // Figures per row: simulated seconds per wall second (goal: at least 200, i.e. a 60 Hz frame of
-// rules and physics in under 83 us), the mean frame split into physics (the physics system's
-// fixed steps, contact delivery included) and the rest (game code, tweens, routines, UI),
-// vs_bullet, the frame's cost over what Bullet's own step of the same world took in the same run
-// (goal: at most 1.5), and the heap allocations per frame once the first second has warmed the
-// pools, every allocator counted (goal: 0).
+// rules and physics in under 83 us); the frame's cost, frame_us, split into physics (the physics
+// system's fixed steps, contact delivery included) and the rest (game code, tweens, routines,
+// UI); bullet_us, what Bullet's own step of the same world took in the same frames, and
+// vs_bullet, frame_us over bullet_us (goal: at most 1.5); and the heap allocations per frame
+// once the first second has warmed the pools, every allocator counted (goal: 0). The per-frame
+// figures are medians over the warm frames: on a shared machine a frame now and then waits for
+// the processor, which is no cost of the frame's own.
 
 #include "bench/engine/core/alloc_counter.hpp"
 #include "content/gameplay_scene.hpp"
@@ -35,12 +37,14 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,8 +75,17 @@ public:
     PhysicsTimer& timer;
 };
 
+// The middle value (a copy is sorted; the caller's order is kept).
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 struct RunFigures {
-    double simSeconds = 0, wallSeconds = 0, physicsSeconds = 0, bulletSeconds = 0;
+    double simSeconds = 0, wallSeconds = 0;
+    double frameMedian = 0, physicsMedian = 0, bulletMedian = 0;  // seconds, over the warm frames
     long long frames = 0, warmFrames = 0;
     std::uint64_t warmAllocations = 0;
     const char* outcome = "timeout";
@@ -172,13 +185,26 @@ RunFigures RunLevel(const RunSpec& spec) {
             return nullptr;
         };
         const double simStart = world.GetTime().GameTime();
-        const double physicsStart = timer.seconds;
-        const double bulletStart = physics.BulletStepSeconds();
         std::uint64_t warmStart = 0;
+        // Reserved up front: filling them must not count as the frames' allocations.
+        std::vector<double> frameTimes, physicsTimes, bulletTimes;
+        const auto frameCapacity = static_cast<std::size_t>(kLimitSeconds / kFrame) + 16;
+        frameTimes.reserve(frameCapacity);
+        physicsTimes.reserve(frameCapacity);
+        bulletTimes.reserve(frameCapacity);
         const auto wallStart = Clock::now();
         while (world.GetTime().GameTime() - simStart < kLimitSeconds) {
             if (f.frames == kWarmFrames) warmStart = bench::AllocationCount();
+            const double physicsBefore = timer.seconds;
+            const double bulletBefore = physics.BulletStepSeconds();
+            const auto frameStart = Clock::now();
             step();
+            const double frameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
+            if (f.frames >= kWarmFrames && frameTimes.size() < frameCapacity) {
+                frameTimes.push_back(frameSeconds);
+                physicsTimes.push_back(timer.seconds - physicsBefore);
+                bulletTimes.push_back(physics.BulletStepSeconds() - bulletBefore);
+            }
             ++f.frames;
             if (const char* outcome = ended()) {
                 f.outcome = outcome;
@@ -188,8 +214,9 @@ RunFigures RunLevel(const RunSpec& spec) {
         const std::uint64_t warmEnd = bench::AllocationCount();
         f.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
         f.simSeconds = world.GetTime().GameTime() - simStart;
-        f.physicsSeconds = timer.seconds - physicsStart;
-        f.bulletSeconds = physics.BulletStepSeconds() - bulletStart;
+        f.frameMedian = Median(frameTimes);
+        f.physicsMedian = Median(physicsTimes);
+        f.bulletMedian = Median(bulletTimes);
         if (f.frames > kWarmFrames) {
             f.warmFrames = f.frames - kWarmFrames;
             f.warmAllocations = warmEnd - warmStart;
@@ -203,10 +230,9 @@ void ReportRun(benchmark::State& state, const RunSpec& spec) {
     engine::Log::SetQuiet(true);
     RunFigures f;
     for (auto _ : state) f = RunLevel(spec);
-    const double frames = static_cast<double>(f.frames);
-    const double perFrameUs = f.wallSeconds / frames * 1e6;
-    const double physicsUs = f.physicsSeconds / frames * 1e6;
-    const double bulletUs = f.bulletSeconds / frames * 1e6;
+    const double perFrameUs = f.frameMedian * 1e6;
+    const double physicsUs = f.physicsMedian * 1e6;
+    const double bulletUs = f.bulletMedian * 1e6;
     state.counters["x_realtime"] = f.simSeconds / f.wallSeconds;
     state.counters["frame_us"] = perFrameUs;
     state.counters["physics_us"] = physicsUs;

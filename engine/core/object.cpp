@@ -203,6 +203,7 @@ void Object::Watch(ObjectWatcher& watcher) {
 void Object::Unwatch() {
     if (watchCount_ > 0 && --watchCount_ == 0) {
         watcher_ = nullptr;
+        watchData_ = nullptr;
         changeReported_ = false;
     }
 }

@@ -106,9 +106,12 @@ public:
     // Grows whenever the world placement changes (own or a parent's); lets systems such as
     // physics notice that a script moved the object.
     std::uint64_t TransformVersion() const;
-    // One watcher per object, counted: each Watch is undone by one Unwatch.
+    // One watcher per object, counted: each Watch is undone by one Unwatch. The watcher may keep
+    // a pointer of its own on the object (what it mirrors the object with).
     void Watch(ObjectWatcher& watcher);
     void Unwatch();
+    void* WatchData() const { return watchData_; }
+    void SetWatchData(void* data) { watchData_ = data; }
 
     // --- Components ---
     template <class T, class... Args>
@@ -192,6 +195,7 @@ private:
     mutable bool worldDirty_ = true;
     std::uint64_t transformVersion_ = 0;
     ObjectWatcher* watcher_ = nullptr;
+    void* watchData_ = nullptr;
     int watchCount_ = 0;
     mutable bool changeReported_ = false;  // until TransformVersion is read again
 };

@@ -16,6 +16,11 @@ class Component;
 
 class Scheduler {
 public:
+    // Room for the calls a scene keeps pending at once, so scheduling in a frame allocates nothing.
+    Scheduler() {
+        entries_.reserve(256);
+        dueScratch_.reserve(256);
+    }
     void Invoke(Component& owner, std::string_view name, double due, double interval, std::function<void()> call);
     void Cancel(Component& owner, std::string_view name);
     void CancelAll(Component& owner);

@@ -49,7 +49,8 @@ class Time;
 
 class Tweens {
 public:
-    explicit Tweens(const Time& time) : time_(time) {}
+    // Room for the tweens a scene runs at once, so starting one in a frame allocates nothing.
+    explicit Tweens(const Time& time) : time_(time) { tweens_.reserve(256); }
 
     enum class Axis : std::uint8_t { X, Y, Z };
 

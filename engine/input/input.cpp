@@ -36,6 +36,12 @@ bool KeyFromName(std::string_view name, Key& out) {
     return false;
 }
 
+std::string_view NameOfKey(Key key) {
+    for (const KeyName& entry : kKeyNames)
+        if (entry.key == key) return entry.name;
+    return "space";
+}
+
 std::string_view KeyNames() { return "space, escape, f11, f3, left, right, a or d"; }
 
 void Input::SetScreenSize(int width, int height) {
@@ -50,6 +56,7 @@ void Input::Push(const InputEvent& event) {
     const auto at = std::upper_bound(queue_.begin(), queue_.end(), queued.t,
                                      [](double t, const InputEvent& e) { return t < e.t; });
     queue_.insert(at, queued);
+    if (record_) record_->push_back(queued);
 }
 
 void Input::BeginFrame(double realTime) {

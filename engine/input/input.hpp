@@ -18,6 +18,8 @@ enum class Key : std::uint8_t { Space, Escape, F11, F3, Left, Right, A, D, Count
 // "space", "escape", "f11", "f3", "left", "right", "a", "d" (case-insensitive); false when
 // the name is unknown.
 bool KeyFromName(std::string_view name, Key& out);
+// The name an input script uses for the key ("space", ...).
+std::string_view NameOfKey(Key key);
 // Every key name, for messages.
 std::string_view KeyNames();
 
@@ -37,6 +39,9 @@ public:
 
     // Queues an event; it takes effect at the first BeginFrame whose time reaches event.t.
     void Push(const InputEvent& event);
+    // Every event pushed from now on is also appended to `record` (nullptr stops): a play session
+    // recorded for a headless replay.
+    void RecordInto(std::vector<InputEvent>* record) { record_ = record; }
     // Applies every queued event with t <= realTime, in order, and resets the per-frame flags.
     void BeginFrame(double realTime);
 
@@ -59,6 +64,7 @@ private:
     int screenWidth_ = 720;
     int screenHeight_ = 1280;
     std::vector<InputEvent> queue_;
+    std::vector<InputEvent>* record_ = nullptr;
     std::vector<InputEvent> frameEvents_;
     glm::vec2 pointer_{0, 0};
     bool held_ = false;

@@ -211,3 +211,29 @@ bool ScriptedInput::Feed(Input& input, double realTime) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::string InputScriptText(std::span<const InputEvent> events, double startTime, int fromWidth, int fromHeight,
+                            int toWidth, int toHeight) {
+    const double sx = fromWidth > 0 ? static_cast<double>(toWidth) / fromWidth : 1;
+    const double sy = fromHeight > 0 ? static_cast<double>(toHeight) / fromHeight : 1;
+    Json script = Json::array();
+    for (const InputEvent& e : events) {
+        Json entry = Json::object();
+        entry["t"] = std::max(0.0, e.t - startTime);
+        const auto named = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
+                                        [&](const TypeName& n) { return n.type == e.type; });
+        entry["type"] = std::string(named->name);
+        if (e.type == InputEvent::Type::Key || e.type == InputEvent::Type::KeyUp) {
+            entry["key"] = std::string(NameOfKey(e.key));
+        } else {
+            entry["x"] = std::clamp(e.position.x * sx, 0.0, static_cast<double>(toWidth));
+            entry["y"] = std::clamp(e.position.y * sy, 0.0, static_cast<double>(toHeight));
+        }
+        script.push_back(std::move(entry));
+    }
+    return DumpJson(script, -1) + "\n";
+}
+
+}  // namespace engine

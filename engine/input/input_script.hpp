@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -60,6 +61,12 @@ struct ScriptHooks {
     // pressed now (unknown, hidden, covered, switched off).
     std::function<bool(std::string_view button, glm::vec2& point, std::string& why)> locate;
 };
+
+// A recorded session as an input script that ParseInputScript reads back: times count from
+// `startTime`, and positions on a screen of fromWidth x fromHeight pixels are scaled to one of
+// toWidth x toHeight (the headless runs' screen), clamped inside it.
+std::string InputScriptText(std::span<const InputEvent> events, double startTime, int fromWidth, int fromHeight,
+                            int toWidth, int toHeight);
 
 // Hands a script's events to an Input as their time comes.
 class ScriptedInput {

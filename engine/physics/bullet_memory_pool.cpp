@@ -28,4 +28,10 @@ void InstallBulletMemoryPool() {
 
 BlockPool::Stats GetBulletMemoryPoolStats() { return ThePool().GetStats(); }
 
+void ReserveBulletMemory() {
+    // About 1 MB: a few blocks of every size, so Bullet's arrays can double several times.
+    ThePool().Reserve(8, 4096);
+    ThePool().Reserve(3, 64 * 1024);
+}
+
 }  // namespace engine

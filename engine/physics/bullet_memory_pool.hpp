@@ -14,4 +14,8 @@ void InstallBulletMemoryPool();
 
 BlockPool::Stats GetBulletMemoryPoolStats();
 
+// Tops the pool up so a run's growth (a longer chain: more bodies, pairs, solver rows) is served
+// from it: called when a physics world is made.
+void ReserveBulletMemory();
+
 }  // namespace engine

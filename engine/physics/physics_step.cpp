@@ -45,7 +45,7 @@ void PhysicsWorld::Sync(bool everything) {
     if (filtersDirty_) {
         filtersDirty_ = false;
         for (auto& rec : colliders_)
-            if (rec->object) {
+            if (rec->object && rec->inWorld) {
                 RemoveFromWorld(*rec->object);
                 AddToWorld(*rec->object, rec->layer);
             }
@@ -57,6 +57,8 @@ void PhysicsWorld::Sync(bool everything) {
     }
     SyncColliders(everything);
     for (auto& body : bodies_) SyncBody(*body);
+    UpdateAwakeCells();
+    if (everything) WakeAllStatics();
 }
 
 // Colliders under a body that came or went may move with another body now.
@@ -86,11 +88,8 @@ void PhysicsWorld::SyncColliders(bool everything) {
     } else {
         for (const ObjectEntry& entry : changedNow_) {
             if (!HandleTable::IsAlive(entry.handle)) continue;
-            Object& o = *entry.object;
-            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-                auto* collider = dynamic_cast<Collider*>(o.ComponentAt(i));
-                if (ColliderRecord* rec = collider ? *collider->record_ : nullptr) SyncCollider(*rec);
-            }
+            for (auto* rec = static_cast<ColliderRecord*>(entry.object->WatchData()); rec; rec = rec->nextOnObject)
+                SyncCollider(*rec);
         }
         // In turn, for shape fields changed by a script on a collider that stays put.
         const std::size_t count = colliders_.size();
@@ -127,13 +126,23 @@ void PhysicsWorld::SyncCollider(ColliderRecord& rec) {
     if (o.Layer() != rec.objectLayer) {
         rec.objectLayer = o.Layer();
         rec.layer = SimulatedLayer(o);
-        RemoveFromWorld(*rec.object);
-        AddToWorld(*rec.object, rec.layer);
+        if (rec.inWorld) {
+            RemoveFromWorld(*rec.object);
+            AddToWorld(*rec.object, rec.layer);
+        }
     }
     if (moved && !rec.body) {
-        // A script moved a static collider: it follows.
+        // A script moved a static collider: it follows. From its first move on Bullet treats it
+        // as kinematic, refreshing its bounds within the step like those of moving bodies.
         rec.object->setWorldTransform(ColliderPose(rec));
-        dynamics_.updateSingleAabb(rec.object.get());
+        if (!rec.moving) {
+            rec.moving = true;
+            const int flags = rec.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+            rec.object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rec.object->forceActivationState(DISABLE_DEACTIVATION);
+        }
+        FileStatic(rec);
+        aabbsStale_ = true;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/bullet_memory_pool.hpp"
 #include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/shapes.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -13,12 +14,21 @@
 
 namespace engine::detail {
 
+namespace {
+// Static in our terms: a collider with no body, whether it stands still or a script moves it
+// (Bullet then simulates it as a kinematic object, so that its bounds follow inside the step).
+bool WithoutBody(const btCollisionObject& o) {
+    if (o.isStaticObject()) return true;
+    return o.getUserIndex() == kColliderObject && !static_cast<const ColliderRecord*>(o.getUserPointer())->body;
+}
+}  // namespace
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask)) return false;
     if (!(b->m_collisionFilterGroup & a->m_collisionFilterMask)) return false;
     const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
-    return !(oa->isStaticObject() && ob->isStaticObject());
+    return !(WithoutBody(*oa) && WithoutBody(*ob));
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
@@ -37,6 +47,11 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     attachRoots_.reserve(64);
     subtreeScratch_.reserve(64);
     touching_.reserve(512);
+    // Records (and their Bullet bodies) for the bodies a run adds as it goes: a chain grows one
+    // body per pickup.
+    for (int i = 0; i < kSpareBodies; ++i) spareBodies_.push_back(NewBodyRecord());
+    for (int i = 0; i < kSpareColliders; ++i) spareColliders_.push_back(std::make_unique<ColliderRecord>());
+    ReserveBulletMemory();
     current_.reserve(512);
     events_.reserve(256);
     enters_.reserve(256);
@@ -83,6 +98,16 @@ int SimulatedLayer(const Object& object) {
 
 // --- Registration ---
 
+std::unique_ptr<BodyRecord> PhysicsWorld::NewBodyRecord() {
+    auto rec = std::make_unique<BodyRecord>();
+    rec->compound = std::make_unique<btCompoundShape>(true, 1);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rec->compound.get());
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->solids.reserve(4);
+    rec->triggers.reserve(4);
+    return rec;
+}
+
 BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const {
     for (const Object* o = &collider.GetObject(); o; o = o->Parent()) {
         for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
@@ -110,7 +135,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     rec->pending = true;
     pending_.push_back(rec.get());
     *collider.record_ = rec.get();
-    collider.GetObject().Watch(*this);
+    Object& o = collider.GetObject();
+    o.Watch(*this);
+    rec->nextOnObject = static_cast<ColliderRecord*>(o.WatchData());
+    o.SetWatchData(rec.get());
     colliders_.push_back(std::move(rec));
 }
 
@@ -124,7 +152,17 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     const std::size_t last = events_.size();
     Teardown(*rec, true);
     *collider.record_ = nullptr;
-    collider.GetObject().Unwatch();
+    Object& o = collider.GetObject();
+    if (o.WatchData() == rec) {
+        o.SetWatchData(rec->nextOnObject);
+    } else {
+        for (auto* r = static_cast<ColliderRecord*>(o.WatchData()); r; r = r->nextOnObject)
+            if (r->nextOnObject == rec) {
+                r->nextOnObject = rec->nextOnObject;
+                break;
+            }
+    }
+    o.Unwatch();
     if (rec->pending) std::erase(pending_, rec);
     auto it = std::find_if(colliders_.begin(), colliders_.end(),
                            [rec](const std::unique_ptr<ColliderRecord>& r) { return r.get() == rec; });
@@ -145,11 +183,9 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     const btTransform start = MakeTransform(o.Position(), o.Rotation());
     std::unique_ptr<BodyRecord> rec;
     if (spareBodies_.empty()) {
-        rec = std::make_unique<BodyRecord>();
-        rec->compound = std::make_unique<btCompoundShape>(true, 1);
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rec->compound.get());
-        info.m_startWorldTransform = start;
-        rec->body = std::make_unique<btRigidBody>(info);
+        rec = NewBodyRecord();
+        rec->body->setWorldTransform(start);
+        rec->body->setInterpolationWorldTransform(start);
     } else {
         // A retired record keeps its (empty) compound and its Bullet body, out of the world.
         rec = std::move(spareBodies_.back());
@@ -256,6 +292,7 @@ void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const V
     rec.scale = scale;
     rec.built = true;
     rec.ignored = false;
+    rec.moving = false;
     rec.version = o.TransformVersion();
     rec.objectLayer = o.Layer();
     rec.layer = 0;  // solids on a body collide on the body's layer
@@ -298,14 +335,20 @@ void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const V
     }
     object.setCollisionFlags(flags);
     rec.layer = SimulatedLayer(o);
-    AddToWorld(object, rec.layer);
+    if (rec.body) {
+        PutInWorld(rec, true);
+    } else {
+        FileStatic(rec);
+    }
 }
 
 void PhysicsWorld::Teardown(ColliderRecord& rec, bool rebuildBody) {
+    UnfileStatic(rec);
     if (rec.object) {
         RemoveFromWorld(*rec.object);
         rec.object.reset();
     }
+    rec.inWorld = false;
     if (BodyRecord* body = rec.body) {
         std::erase(body->triggers, &rec);
         if (std::erase(body->solids, &rec) > 0) {

@@ -77,6 +77,27 @@ void BlockPool::Free(void* block) {
     freeLists_[header->sizeClass] = free;
 }
 
+void BlockPool::Reserve(std::size_t count, std::size_t largest) {
+    for (std::size_t c = 0; c < kClassCount && kClassSizes[c] <= largest; ++c) {
+        std::size_t free = 0;
+        {
+            std::lock_guard lock(mutex_);
+            for (const FreeBlock* b = freeLists_[c]; b && free < count; b = b->next) ++free;
+        }
+        for (; free < count; ++free) {
+            auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + kClassSizes[c]));
+            if (!header) return;
+            header->size = kClassSizes[c];
+            header->sizeClass = static_cast<int>(c);
+            std::lock_guard lock(mutex_);
+            ++stats_.systemAllocations;
+            auto* block = reinterpret_cast<FreeBlock*>(header + 1);
+            block->next = freeLists_[c];
+            freeLists_[c] = block;
+        }
+    }
+}
+
 std::size_t BlockPool::SizeOf(const void* block) { return block ? HeaderOf(block)->size : 0; }
 
 std::size_t BlockPool::Roundup(std::size_t bytes) {

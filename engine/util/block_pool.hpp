@@ -24,6 +24,9 @@ public:
     // when the block had to come from malloc.
     void* Allocate(std::size_t bytes, bool* fromSystem = nullptr);
     void Free(void* block);  // null is fine
+    // Puts `count` free blocks of every class up to `largest` bytes on the lists at once (at a
+    // load, not in a frame), so a library's arrays can grow a few times without reaching malloc.
+    void Reserve(std::size_t count, std::size_t largest);
     static std::size_t SizeOf(const void* block);      // usable bytes, 0 for null
     static std::size_t Roundup(std::size_t bytes);     // what Allocate(bytes) would hand out
 

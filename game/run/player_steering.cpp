@@ -31,6 +31,7 @@ constexpr float kJumpSpeed = 3;        // forward speed in the air
 constexpr float kJumpUp = 7;           // upward velocity off an orange slope
 constexpr float kHoldSeconds = 0.25f;
 constexpr float kKeyDragScreensPerSecond = 1.5f;  // a held key drags the finger this fast
+constexpr std::size_t kChainCapacity = 256;  // chain bullets listed without growing the list
 
 // +1 steering right, -1 left, 0 for neither or both.
 int KeySteerDirection(const engine::Input& input) {
@@ -120,6 +121,7 @@ void Player::TapUp() { isTap = false; }
 void Player::Start() {
     beginMetter = GetObject().Position().z;
     speedTmp = speed;
+    bullets.reserve(kChainCapacity);  // so a pickup in the run never grows the list
 }
 
 void Player::Update() {

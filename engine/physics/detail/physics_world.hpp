@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -79,6 +80,8 @@ private:
     };
 
     // Registration and the Bullet side of each record.
+    static constexpr int kSpareBodies = 48, kSpareColliders = 128;
+    static std::unique_ptr<BodyRecord> NewBodyRecord();
     BodyRecord* FindBody(const Collider& collider) const;
     void MarkForBuild(ColliderRecord& rec);
     void Build(ColliderRecord& rec, const ShapeParams& params, const Vec3& scale);
@@ -86,6 +89,15 @@ private:
     void RebuildBody(BodyRecord& body);
     void AddToWorld(btCollisionObject& object, int layer);
     void RemoveFromWorld(btCollisionObject& object);
+
+    // Far static colliders (physics_far.cpp): outside the Bullet world while no body is within
+    // a cell of theirs, so a step costs what is near the bodies, not the size of the level.
+    void FileStatic(ColliderRecord& rec);    // after it is built or moved
+    void UnfileStatic(ColliderRecord& rec);  // before it is torn down
+    void PutInWorld(ColliderRecord& rec, bool in);
+    bool CellAwake(std::int64_t cell) const;
+    void UpdateAwakeCells();  // before a step, once the bodies are placed
+    void WakeAllStatics();    // a raycast sees everything
     btTransform ColliderPose(const ColliderRecord& rec) const;
 
     // Before a step: catch up with what scripts changed. A step looks only at what changed: new
@@ -129,6 +141,9 @@ private:
     std::vector<ColliderRecord*> pending_;           // new records, not yet built
     std::vector<ObjectEntry> attachRoots_;           // subtrees whose colliders may change body
     std::vector<Collider*> subtreeScratch_;
+    std::unordered_map<std::int64_t, std::vector<ColliderRecord*>> cells_;
+    std::vector<std::int64_t> awakeCells_, awakeNext_;  // sorted
+    bool allStaticsAwake_ = false;
     std::size_t pollCursor_ = 0;
     bool aabbsStale_ = false;
     std::uint64_t nextId_ = 0;

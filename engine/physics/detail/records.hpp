@@ -7,6 +7,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,10 +32,18 @@ struct ColliderRecord {
     Handle handle;
     std::uint64_t id = 0;  // unique per registration: pair keys and delivery order
     BodyRecord* body = nullptr;  // the body it moves with, null when static
+    ColliderRecord* nextOnObject = nullptr;  // the object's records form a list (its watch data)
 
     // What the Bullet side was built from; a difference means a rebuild.
     bool built = false;
     bool pending = false;  // on the list of records to build
+    bool moving = false;   // a static collider a script moves: Bullet keeps its bounds up to date
+    // A static collider of modest size is filed in a coarse grid, and waits outside the Bullet
+    // world while no body is anywhere near its cell.
+    static constexpr std::int64_t kNoCell = INT64_MIN;
+    std::int64_t cell = kNoCell;
+    std::size_t cellIndex = 0;
+    bool inWorld = false;  // its own collision object is in the Bullet world
     bool ignored = false;  // nothing to simulate (a mesh on a body, an empty mesh)
     ShapeParams params;
     bool trigger = false;

@@ -143,5 +143,40 @@ TEST(ScriptedInput, FeedsEventsToTheFrameTheirTimeComes) {
     EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// A window session written as a script reads back as the same finger, on the headless screen.
+TEST(InputScriptText, ARecordedSessionReadsBackScaledToTheHeadlessScreen) {
+    const std::vector<InputEvent> recorded = {
+        {10.5, InputEvent::Type::Down, {180, 320}, Key::Space},
+        {10.75, InputEvent::Type::Move, {270, 320}, Key::Space},
+        {11.0, InputEvent::Type::Key, {0, 0}, Key::Escape},
+        {11.25, InputEvent::Type::KeyUp, {0, 0}, Key::Escape},
+        {12.0, InputEvent::Type::Up, {400, 700}, Key::Space},  // outside the window: kept on screen
+    };
+    const std::string text = InputScriptText(recorded, 10.0, 360, 640, 720, 1280);
+    std::string error;
+    const auto events = ParseInputScript(text, 720, 1280, &error);
+    ASSERT_TRUE(events) << error << "\n" << text;
+    ASSERT_EQ(events->size(), recorded.size());
+    EXPECT_DOUBLE_EQ((*events)[0].t, 0.5);
+    EXPECT_EQ((*events)[0].type, InputEvent::Type::Down);
+    EXPECT_EQ((*events)[0].position, glm::vec2(360, 640));
+    EXPECT_EQ((*events)[1].position, glm::vec2(540, 640));
+    EXPECT_EQ((*events)[2].type, InputEvent::Type::Key);
+    EXPECT_EQ((*events)[2].key, Key::Escape);
+    EXPECT_EQ((*events)[3].type, InputEvent::Type::KeyUp);
+    EXPECT_EQ((*events)[4].position, glm::vec2(720, 1280));
+}
+
+TEST(InputScriptText, AnInputRecordsWhatIsPushedIntoIt) {
+    Input input;
+    std::vector<InputEvent> record;
+    input.RecordInto(&record);
+    input.Push({1.0, InputEvent::Type::Down, {5, 6}, Key::Space});
+    input.RecordInto(nullptr);
+    input.Push({2.0, InputEvent::Type::Up, {5, 6}, Key::Space});
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].type, InputEvent::Type::Down);
+}
+
 }  // namespace
 }  // namespace engine

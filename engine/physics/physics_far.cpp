@@ -1,0 +1,144 @@
+// Static colliders far from every body wait outside the Bullet world, whose step visits every
+// object it holds. They are filed in a coarse grid by the centre of their bounds; the cells within
+// one cell's width of a body are awake, and a collider in an awake cell is in the world. Nothing
+// changes for contacts: a waiting collider is more than half a cell from every body. Colliders
+// larger than half a cell are always in the world.
+#include "engine/physics/detail/physics_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+
+constexpr btScalar kCell = 256;  // metres
+
+bool CellOf(const btVector3& point, std::int64_t& cell) {
+    const btScalar x = std::floor(point.x() / kCell), z = std::floor(point.z() / kCell);
+    if (!std::isfinite(x) || !std::isfinite(z) || std::fabs(x) > 1e9f || std::fabs(z) > 1e9f) return false;
+    cell = (static_cast<std::int64_t>(x) << 32) ^ (static_cast<std::int64_t>(z) & 0xFFFFFFFF);
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::CellAwake(std::int64_t cell) const {
+    return allStaticsAwake_ || std::binary_search(awakeCells_.begin(), awakeCells_.end(), cell);
+}
+
+void PhysicsWorld::PutInWorld(ColliderRecord& rec, bool in) {
+    if (!rec.object || rec.inWorld == in) return;
+    rec.inWorld = in;
+    if (in) {
+        AddToWorld(*rec.object, rec.layer);
+    } else {
+        RemoveFromWorld(*rec.object);
+    }
+}
+
+void PhysicsWorld::FileStatic(ColliderRecord& rec) {
+    std::int64_t cell = ColliderRecord::kNoCell;
+    if (rec.object && !rec.body) {
+        btVector3 min, max;
+        rec.shape->getAabb(rec.object->getWorldTransform(), min, max);
+        const btVector3 extent = max - min;
+        const bool small = extent.x() <= kCell / 2 && extent.y() <= kCell / 2 && extent.z() <= kCell / 2;
+        if (!small || !CellOf((min + max) * btScalar(0.5), cell)) cell = ColliderRecord::kNoCell;
+    }
+    if (cell != rec.cell) {
+        UnfileStatic(rec);
+        if (cell != ColliderRecord::kNoCell) {
+            std::vector<ColliderRecord*>& list = cells_[cell];
+            rec.cell = cell;
+            rec.cellIndex = list.size();
+            list.push_back(&rec);
+        }
+    }
+    PutInWorld(rec, rec.cell == ColliderRecord::kNoCell || CellAwake(rec.cell));
+}
+
+void PhysicsWorld::UnfileStatic(ColliderRecord& rec) {
+    if (rec.cell == ColliderRecord::kNoCell) return;
+    std::vector<ColliderRecord*>& list = cells_[rec.cell];
+    ColliderRecord* last = list.back();
+    list[rec.cellIndex] = last;
+    last->cellIndex = rec.cellIndex;
+    list.pop_back();
+    rec.cell = ColliderRecord::kNoCell;
+}
+
+void PhysicsWorld::UpdateAwakeCells() {
+    awakeNext_.clear();
+    auto wakeAround = [this](const btVector3& min, const btVector3& max) {
+        std::int64_t low = 0, high = 0;
+        if (!CellOf(min - btVector3(kCell, 0, kCell), low) || !CellOf(max + btVector3(kCell, 0, kCell), high)) return;
+        const std::int64_t x0 = low >> 32, x1 = high >> 32;
+        const auto z0 = static_cast<std::int32_t>(low & 0xFFFFFFFF), z1 = static_cast<std::int32_t>(high & 0xFFFFFFFF);
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int32_t z = z0; z <= z1; ++z)
+                awakeNext_.push_back((x << 32) ^ (static_cast<std::int64_t>(z) & 0xFFFFFFFF));
+    };
+    // The bodies keep together (the runner and its chain): their joint bounds usually do.
+    btVector3 unionMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), unionMax = -unionMin;
+    auto boundsOf = [](const BodyRecord& body, btVector3& min, btVector3& max) {
+        if (const btBroadphaseProxy* proxy = body.inWorld ? body.body->getBroadphaseHandle() : nullptr) {
+            min = proxy->m_aabbMin;
+            max = proxy->m_aabbMax;
+        } else {
+            min = max = body.body->getWorldTransform().getOrigin();
+        }
+    };
+    for (const auto& body : bodies_) {
+        btVector3 min, max;
+        boundsOf(*body, min, max);
+        unionMin.setMin(min);
+        unionMax.setMax(max);
+    }
+    if (!bodies_.empty() && unionMax.x() - unionMin.x() <= kCell && unionMax.z() - unionMin.z() <= kCell) {
+        wakeAround(unionMin, unionMax);
+    } else {
+        for (const auto& body : bodies_) {
+            btVector3 min, max;
+            boundsOf(*body, min, max);
+            wakeAround(min, max);
+        }
+    }
+    std::sort(awakeNext_.begin(), awakeNext_.end());
+    awakeNext_.erase(std::unique(awakeNext_.begin(), awakeNext_.end()), awakeNext_.end());
+    if (allStaticsAwake_) {
+        // After a raycast everything was in: each goes back where it belongs.
+        allStaticsAwake_ = false;
+        awakeCells_.swap(awakeNext_);
+        for (auto& [cell, list] : cells_)
+            for (ColliderRecord* rec : list) PutInWorld(*rec, CellAwake(cell));
+        return;
+    }
+    // One merge of the sorted lists: cells that fell asleep, cells that woke.
+    auto put = [this](std::int64_t cell, bool in) {
+        const auto it = cells_.find(cell);
+        if (it == cells_.end()) return;
+        for (ColliderRecord* rec : it->second) PutInWorld(*rec, in);
+    };
+    std::size_t i = 0, j = 0;
+    while (i < awakeCells_.size() || j < awakeNext_.size()) {
+        if (j == awakeNext_.size() || (i < awakeCells_.size() && awakeCells_[i] < awakeNext_[j])) {
+            put(awakeCells_[i++], false);
+        } else if (i == awakeCells_.size() || awakeNext_[j] < awakeCells_[i]) {
+            put(awakeNext_[j++], true);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    awakeCells_.swap(awakeNext_);
+}
+
+void PhysicsWorld::WakeAllStatics() {
+    if (allStaticsAwake_) return;
+    allStaticsAwake_ = true;
+    for (auto& [cell, list] : cells_)
+        for (ColliderRecord* rec : list) PutInWorld(*rec, true);
+}
+
+}  // namespace engine::detail
