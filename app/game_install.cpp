@@ -3,6 +3,7 @@
 
 #include "app/game_host.hpp"
 #include "app/finish_report.hpp"
+#include "app/gun_report.hpp"
 #include "app/look_drawing.hpp"
 #include "app/script_targets.hpp"
 #include "content/gameplay_scene.hpp"
@@ -187,6 +188,7 @@ bool InstallGame(GameHost& host, std::string& error) {
     host.AddReportSection(ReportFinish);
     host.AddReportSection(ReportRunState);
     host.AddReportSection([&host](engine::World& w, nlohmann::json& report) { ReportLevel(host.Options(), w, report); });
+    host.AddReportSection(ReportGuns);
 
     auto openings = std::make_shared<ScreenOpenings>();
     host.AddFrameWatcher([openings](engine::World& w) { openings->Watch(w); });

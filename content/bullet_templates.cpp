@@ -59,10 +59,17 @@ void BuildBulletTemplates(Kit& kit, MngPool& pool, FinishPool& finishPool) {
     }
     pool.bulletItemPrefab = item->GetComponent<BulletItem>();
 
+    // A gun bullet is authored at a scale of 0.054 (its model grown back by the inverse), the
+    // scale the feeding's last-bullet squash works in; it wears the chain skins.
     engine::Object* pistolBullet = kit.Template("BulletPistol");
     {
+        constexpr float kGunBulletScale = 0.054f;
+        pistolBullet->SetLocalScale(engine::Vec3(kGunBulletScale));
         auto* b = pistolBullet->AddComponent<BulletItem>();
-        b->renderer = kit.Model(pistolBullet, "Model", models::BulletSkinMesh(0));
+        b->skins = SkinTable();
+        for (engine::Vec3& scale : b->skins.scales) scale /= kGunBulletScale;
+        b->renderer = kit.Model(pistolBullet, "Model", models::BulletSkinMesh(0), engine::Vec3(0),
+                                engine::Vec3(1 / kGunBulletScale));
         b->filter = b->renderer.Get();
     }
     pool.bulletPistolPrefab = pistolBullet->GetComponent<BulletItem>();

@@ -53,21 +53,18 @@ MeshData Stand(float height, const glm::vec4& color) {
     return b.Take();
 }
 
-void Cylinder(MeshBuilder& b, const glm::vec3& centre, float radius, float length, const glm::vec4& color, int chambers) {
-    b.Add(engine::MakeCylinder(radius, length, 14), Along(centre, {1, 0, 0}), color);
-    for (int i = 0; i < chambers; ++i) {  // flutes between the chambers
-        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(chambers);
-        b.Add(engine::MakeCylinder(radius * 0.18f, length * 0.8f, 6),
-              Along(centre + glm::vec3(0, std::cos(a), std::sin(a)) * radius * 0.95f, {1, 0, 0}), p::kInk);
-    }
-}
-
-// The "Anaconda" revolver: long barrel with a rib, six-shot cylinder, wooden grip.
+// The "Anaconda" revolver: long barrel with a rib, wooden grip, and an open frame where the
+// loaded magazine becomes its cylinder (centred at (0.05, 0.75, 0)).
 MeshData Anaconda() {
     MeshBuilder b;
     const float y = 0.75f;
-    AddBox(b, {-0.05f, y, 0}, {0.8f, 0.4f, 0.28f}, p::kSilver);               // frame
-    Cylinder(b, {0.05f, y, 0}, 0.27f, 0.42f, p::kSteel, 6);
+    AddBox(b, {0.3f, y, 0}, {0.2f, 0.4f, 0.28f}, p::kSilver);                 // frame, front of the window
+    AddBox(b, {-0.25f, y, 0}, {0.2f, 0.4f, 0.28f}, p::kSilver);               // ... and behind it
+    AddBox(b, {0.03f, y + 0.24f, 0}, {0.7f, 0.08f, 0.2f}, p::kSilver);        // top strap
+    AddBox(b, {0.03f, y - 0.26f, 0}, {0.7f, 0.06f, 0.14f}, p::kSteel);        // bottom strap
+    AddRod(b, {-0.25f, y, 0}, {0.3f, y, 0}, 0.04f, p::kInk, 8);               // the cylinder pin
+    for (float x : {-0.17f, 0.22f})                                              // rings the cylinder turns in
+        b.Add(engine::MakeTorus(0.25f, 0.03f, 16, 4), Along({x, y, 0}, {1, 0, 0}), p::kSteel);
     Barrel(b, 0.3f, 1.55f, y + 0.06f, 0, 0.12f, p::kSilver, 14);
     AddBox(b, {0.92f, y + 0.2f, 0}, {1.26f, 0.1f, 0.1f}, p::kSilver);         // rib
     AddBox(b, {0.92f, y - 0.08f, 0}, {1.26f, 0.1f, 0.16f}, p::kSteel);        // ejector shroud
@@ -79,17 +76,34 @@ MeshData Anaconda() {
     return b.Take();
 }
 
-// A six-round speed loader lying flat: a disc with the bullet heads showing on top.
-MeshData Magazine() {
+// A revolver magazine standing on the road: two plates on a hub, `chambers` holes round the
+// axis (local x) at kChamberRing, the drum centred at kDrumHeight on a small cradle. The bullets
+// sit between the plates, visible from every side.
+MeshData Magazine(int chambers) {
     MeshBuilder b;
-    b.Add(engine::MakeCylinder(0.45f, 0.15f, 16), Place({0, 0.075f, 0}), p::kGunMetal);
-    b.Add(engine::MakeCylinder(0.15f, 0.2f, 10), Place({0, 0.2f, 0}), p::kGunAccentOrange);
-    for (int i = 0; i < 6; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / 6;
-        const glm::vec3 at(std::sin(a) * 0.28f, 0.15f, std::cos(a) * 0.28f);
-        b.Add(engine::MakeCylinder(0.09f, 0.12f, 8), Place(at + glm::vec3(0, 0.06f, 0)), p::kBrass);
-        AddBall(b, at + glm::vec3(0, 0.13f, 0), 0.085f, p::kCopper, 8, 4);
+    const glm::vec3 centre(0, kDrumHeight, 0);
+    for (float x : {-0.2f, 0.2f}) {
+        b.Add(engine::MakeCylinder(kDrumRadius, 0.06f, 18), Along(centre + glm::vec3(x, 0, 0), {1, 0, 0}), p::kGunMetal);
+        for (int i = 0; i < chambers; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(chambers);
+            const glm::vec3 hole = centre + glm::vec3(x + (x < 0 ? -0.031f : 0.031f), std::cos(a) * kChamberRing, std::sin(a) * kChamberRing);
+            b.Add(engine::MakeDisc(0.12f, 10), Along(hole, {x < 0 ? -1.0f : 1.0f, 0, 0}), p::kInk);
+        }
     }
+    AddRod(b, centre - glm::vec3(0.26f, 0, 0), centre + glm::vec3(0.26f, 0, 0), 0.09f, p::kGunAccentOrange, 10);  // hub
+    AddBox(b, {0, 0.06f, 0}, {0.6f, 0.12f, 0.7f}, p::kDarkSteel);            // cradle
+    for (float z : {-0.28f, 0.28f}) AddBox(b, {0, 0.17f, z}, {0.5f, 0.14f, 0.12f}, p::kDarkSteel, {z * 80, 0, 0});
+    return b.Take();
+}
+
+// One slot of a pistol barrier: a tray segment with an empty socket on a leg down to the road.
+// The slot's point is the centre of the upright bullet it holds; the tray sits under it.
+MeshData GunSlot() {
+    MeshBuilder b;
+    AddBox(b, {0, -0.2f, 0}, {0.3f, 0.16f, 0.36f}, p::kGunMetal);
+    b.Add(engine::MakeTorus(0.12f, 0.025f, 12, 4), Place({0, -0.115f, 0}), p::kGunAccentOrange);
+    b.Add(engine::MakeDisc(0.1f, 10), Place({0, -0.118f, 0}), p::kInk);
+    AddRod(b, {0, -0.28f, 0}, {0, -kSlotHeight, 0}, 0.035f, p::kDarkSteel, 6);
     return b.Take();
 }
 
@@ -276,6 +290,14 @@ MeshData Locked(MeshData mesh) {
 
 }  // namespace
 
+std::string_view MagazineMesh(int chambers) {
+    static constexpr std::string_view kNames[] = {"magazine_1", "magazine_2", "magazine_3", "magazine_4",
+                                                  "magazine_5", "magazine_6", "magazine_7", "magazine_8"};
+    static_assert(std::size(kNames) == kMaxMagazineSlots);
+    const int i = chambers < 1 ? 0 : chambers > kMaxMagazineSlots ? kMaxMagazineSlots - 1 : chambers - 1;
+    return kNames[i];
+}
+
 FinishMuzzles FinishGunMuzzles(int gun) {
     switch (gun < 0 ? 0 : gun >= kFinishGunCount ? kFinishGunCount - 1 : gun) {
         case 0: return {{{{1.5f, 0.78f, 0}}}, 1};
@@ -307,7 +329,8 @@ void RegisterGunModels(engine::MeshLibrary& library) {
     Register(library, kPistolStand, Stand(1.4f, p::kStand));
     Register(library, kAnaconda, Anaconda());
     Register(library, kAnacondaStand, Stand(1.4f, p::kGunRed));
-    Register(library, kMagazine, Magazine());
+    for (int chambers = 1; chambers <= kMaxMagazineSlots; ++chambers) Register(library, MagazineMesh(chambers), Magazine(chambers));
+    Register(library, kGunSlot, GunSlot());
     MeshData (*const guns[])() = {Blaster, Shotgun, AssaultRifle, Minigun, Bazooka, Cannon, Laser, GoldenDrum};
     for (int i = 0; i < kFinishGunCount; ++i) {
         MeshData gun = guns[i]();

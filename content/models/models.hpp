@@ -99,7 +99,16 @@ inline constexpr std::string_view kPistol = "pistol";                 // pistol 
 inline constexpr std::string_view kPistolStand = "pistol_stand";      // the post it turns on, 1.4 tall
 inline constexpr std::string_view kAnaconda = "anaconda";             // the big revolver, 2.4 long
 inline constexpr std::string_view kAnacondaStand = "anaconda_stand";
-inline constexpr std::string_view kMagazine = "magazine";             // a speed loader lying on the road, 0.9 across
+inline constexpr std::string_view kGunSlot = "gun_slot";              // a pistol slot: tray and socket under an upright bullet
+inline constexpr float kSlotHeight = 0.75f;                            // ... whose centre is this high
+// A revolver magazine standing on the road: `chambers` (1 to 8) round its axis, local x.
+std::string_view MagazineMesh(int chambers);
+inline constexpr int kMaxMagazineSlots = 8;
+inline constexpr float kDrumHeight = 0.62f;   // its axis above the road
+inline constexpr float kDrumRadius = 0.42f;
+inline constexpr float kChamberRing = 0.26f;  // the chambers' distance from the axis
+// Where the Anaconda's open frame takes a magazine, in the revolver model's frame (the drum's axis).
+inline constexpr glm::vec3 kAnacondaCylinder{0.03f, 0.75f, 0};
 
 // Finish guns 0-7 (barrels along +x), all about 2-3 m long
 inline constexpr std::string_view kFinishGuns[] = {"finish_gun_0", "finish_gun_1", "finish_gun_2", "finish_gun_3",

@@ -20,11 +20,14 @@ void CollectWorldTexts(World& world, std::vector<WorldText>& out) {
     for (const WorldLabel* label : ui->Labels()) {
         if (label->text.empty()) continue;
         const Object& o = label->GetObject();
+        // The object's scale sizes the text (a sign shrinking away, a smaller sign).
+        const float scale = o.LossyScale().y;
+        if (scale <= 0) continue;
         WorldText& t = out.emplace_back();
         t.position = o.Position();
         t.rotation = o.Rotation();
         t.text = label->text;
-        t.height = label->height;
+        t.height = label->height * scale;
         t.pixelSize = label->pixelSize;
         t.color = label->color.ToVec4();
         t.style = label->bold ? FontStyle::Bold : FontStyle::Regular;

@@ -9,9 +9,24 @@ namespace {
 constexpr int kShippedPistols = 8;
 constexpr int kShippedMagazines = 4;
 constexpr int kShippedRevolvers = 2;
+
+// The slots of a template, or nothing when the counts do not say.
+std::optional<int> SlotsOf(const std::vector<int>& slots, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= slots.size()) return std::nullopt;
+    return slots[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::string> CheckSingleSlot(std::optional<int> slots, std::string_view kind, int index) {
+    if (slots != 1) return std::nullopt;
+    return fmt::format("{} template {} has a single slot: a chain that reaches it empty has no slot 1 for the head "
+                       "bullet's second copy (the game skips it)",
+                       kind, index);
+}
 }  // namespace
 
-TemplateCounts ShippedTemplateCounts() { return {11, kShippedPistols, kShippedMagazines, kShippedRevolvers}; }
+TemplateCounts ShippedTemplateCounts() {
+    return {11, kShippedPistols, kShippedMagazines, kShippedRevolvers, {2, 3, 5, 7, 2, 3, 5, 7}, {3, 5, 6, 7}};
+}
 
 std::string FormatProblem(std::string_view source, const LevelProblem& problem) {
     if (problem.array.empty()) return fmt::format("{}: {}", source, problem.what);
@@ -109,6 +124,19 @@ std::vector<LevelProblem> CheckLevel(const LevelData& level, const TemplateCount
     }
 
     if (scope == CheckScope::WholeFile) {
+        for (std::size_t i = 0; i < level.gunBarrier1.size(); ++i) {
+            const GunBarrier1Entry& g = level.gunBarrier1[i];
+            const std::optional<int> slots = SlotsOf(counts.pistolSlots, g.index);
+            if (slots && g.targetCount > *slots)
+                add("gunBarrier1", i,
+                    fmt::format("targetCount {} is more than the {} slots of pistol template {}; the volley fires {}",
+                                g.targetCount, *slots, g.index, *slots));
+            add("gunBarrier1", i, CheckSingleSlot(slots, "pistol", g.index));
+        }
+        for (std::size_t i = 0; i < level.magazineGuns.size(); ++i) {
+            const int index = level.magazineGuns[i].index;
+            add("magazineGuns", i, CheckSingleSlot(SlotsOf(counts.magazineSlots, index), "magazine", index));
+        }
         // Several are allowed: the last one wins.
         if (finishes == 0) problems.push_back({"map", -1, "no finish entry (index 11)"});
     }

@@ -12,7 +12,10 @@
 // Limit problems (the reader already clamped the value or left the entries out): see
 // level_limits.hpp.
 // Whole-level problems (lint only; the builder copes): no finish entry (several are fine: the
-// last one wins).
+// last one wins); a pistol whose "targetCount" is above its template's slot count (the volley
+// fires one shot per slot); a pistol or magazine on a single-slot template (a chain can always be
+// empty when it arrives, and the empty chain's loss puts a second copy of the head bullet into
+// slot 1, which such a gun lacks: the game skips that copy).
 
 #include "game/level/level_data.hpp"
 
@@ -32,6 +35,9 @@ struct TemplateCounts {
     int gunBarrier1 = 0;
     int magazineGun = 0;
     int gunBarrier2 = 0;
+    // Slots of each pistol and magazine template, when known (lint's slot checks need them).
+    std::vector<int> pistolSlots;
+    std::vector<int> magazineSlots;
 };
 // The counts of the shipped gameplay scene (its content checks that it matches them).
 TemplateCounts ShippedTemplateCounts();

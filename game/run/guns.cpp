@@ -1,9 +1,12 @@
 #include "game/run/guns.hpp"
 
+#include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/base/text_overflow.hpp"
+#include "game/run/bullets.hpp"
+#include "game/run/targets.hpp"
 #include "game/run/mng.hpp"
 #include "game/run/mng_pool.hpp"
+#include "game/base/text_overflow.hpp"
 
 #include <fmt/format.h>
 
@@ -55,7 +58,7 @@ void GunBarrier1::Init(bool left) {
 
 void GunBarrier2::Init() {
     for (auto& m : magazines)
-        if (m) m->anaconda = this;
+        if (m) m->AddAnaconda(this);
 }
 
 void MagazineGun::Init() {
@@ -88,17 +91,91 @@ void MagazineGun::Init() {
 
 namespace trailshot {
 
+// --- Locking, unlocking and revive ---
+
 namespace {
-void DisableTrigger(engine::Object* col) {
+constexpr float kSignShrinkSeconds = 0.1f;
+
+void SetTrigger(engine::Object* col, bool on) {
     if (!col) return;
-    if (auto* c = col->GetComponent<engine::Collider>()) c->SetEnabled(false);
+    if (auto* c = col->GetComponent<engine::Collider>()) c->SetEnabled(on);
+}
+
+void Lock(FedGun& gun) {
+    SetTrigger(gun.col.Get(), false);
+    if (TextOverflow* sign = gun.textBullet.Get()) {
+        engine::Object& o = sign->GetObject();
+        o.GetWorld().Tweens().Scale(o, 0.0f, kSignShrinkSeconds).SetEase(engine::Ease::Linear);
+    }
 }
 }  // namespace
 
-// The sign shrinking and the target rising come with the pistol's own rules.
+void RaiseTarget(const engine::Object* target) {
+    MngPool* pool = Mng::ins ? Mng::ins->pool.Get() : nullptr;
+    if (!pool || !target) return;
+    for (auto& cluster : pool->balloons) {
+        if (cluster && &cluster->GetObject() == target) {
+            cluster->Display();
+            return;
+        }
+    }
+    for (auto& board : pool->targetShoots) {
+        if (board && board->target.Get() == target) {
+            board->Display();
+            return;
+        }
+    }
+}
+
+engine::Object* FedGun::Slot(std::size_t i) const { return i < posBullets.size() ? posBullets[i].Get() : nullptr; }
+
+void FedGun::EmptySlots() {
+    filledAtLoss = static_cast<int>(bullets.size());
+    for (auto& b : bullets)
+        if (b) b->GetObject().SetActive(false);
+    bullets.clear();
+    EnableCollider();
+}
+
 void GunBarrier1::DisableCollider() {
-    DisableTrigger(col.Get());
-    if (gunCouple) DisableTrigger(gunCouple->col.Get());
+    Lock(*this);
+    RaiseTarget(target.Get());
+    if (gunCouple) Lock(*gunCouple);
+}
+
+void GunBarrier1::EnableCollider() {
+    SetTrigger(col.Get(), true);
+    if (gunCouple) SetTrigger(gunCouple->col.Get(), true);
+}
+
+void GunBarrier1::ActiveRevive() {
+    GetObject().SetActive(false);
+    if (gunCouple) gunCouple->GetObject().SetActive(false);
+}
+
+template <class F>
+void MagazineGun::ForEachSibling(F f) {
+    GunBarrier2* gun = anaconda.Get();
+    if (!gun) {
+        f(*this);
+        return;
+    }
+    for (auto& m : gun->magazines)
+        if (m) f(*m);
+}
+
+void MagazineGun::DisableCollider() {
+    if (GunBarrier2* gun = anaconda.Get()) RaiseTarget(gun->target.Get());
+    ForEachSibling([](MagazineGun& m) { Lock(m); });
+}
+
+void MagazineGun::EnableCollider() {
+    ForEachSibling([](MagazineGun& m) { SetTrigger(m.col.Get(), true); });
+}
+
+void MagazineGun::ActiveRevive() {
+    ForEachSibling([](MagazineGun& m) { m.GetObject().SetActive(false); });
+    if (GunBarrier2* gun = anaconda.Get()) gun->GetObject().SetActive(false);
 }
 
 }  // namespace trailshot

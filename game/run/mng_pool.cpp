@@ -6,6 +6,8 @@
 #include "game/run/mng_ui.hpp"
 #include "game/run/pool_copy.hpp"
 
+#include <algorithm>
+
 namespace trailshot {
 
 using pooling::Copy;
@@ -52,6 +54,17 @@ void MngPool::WarmRunPools() {
     Warm(*this, effReloadBullets, 3, &MngPool::SetEffReloadBullet);
     Warm(*this, effShoots, 2, &MngPool::SetEffShoot);
     Warm(*this, bulletShoots, 8, &MngPool::SetBulletShoot);
+    // Gun bullets: the most one gun of the level can hold (its slots and the empty chain's copy).
+    std::size_t slots = 0;
+    for (const auto& g : gunBarrier1s)
+        if (g) slots = std::max(slots, g->posBullets.size());
+    for (const auto& m : magazineGuns)
+        if (m) slots = std::max(slots, m->posBullets.size());
+    while (slots > 0 && bulletPistolItems.size() < slots + 1) {
+        BulletItem* b = SetBulletPistol(bulletPlayerParent.Get());
+        if (!b) break;
+        b->GetObject().SetActive(false);
+    }
 }
 
 BulletEle* MngPool::SetBulletEle() {
@@ -203,8 +216,11 @@ TextOverflow* MngPool::GetBulletTextTutorial() {
 }
 
 TemplateCounts MngPool::Counts() const {
-    return {static_cast<int>(mapPrefab.size()), static_cast<int>(gunBarrier1Prefab.size()),
-            static_cast<int>(magazineGunPrefab.size()), static_cast<int>(gunBarrier2Prefab.size())};
+    TemplateCounts counts{static_cast<int>(mapPrefab.size()), static_cast<int>(gunBarrier1Prefab.size()),
+                          static_cast<int>(magazineGunPrefab.size()), static_cast<int>(gunBarrier2Prefab.size()), {}, {}};
+    for (const auto& p : gunBarrier1Prefab) counts.pistolSlots.push_back(p ? static_cast<int>(p->posBullets.size()) : 0);
+    for (const auto& m : magazineGunPrefab) counts.magazineSlots.push_back(m ? static_cast<int>(m->posBullets.size()) : 0);
+    return counts;
 }
 
 }  // namespace trailshot

@@ -89,7 +89,8 @@ public:
     // Grows the chain bullet pool to `count` members, the new ones idle (hidden and consumed).
     void WarmChain(std::size_t count);
     // A few idle members in each pool the run itself draws from (pop-ups, hit and break effects,
-    // shot bullets), so a run's first gate or hit copies no template.
+    // shot bullets, the gun bullets of the level's biggest gun), so a run's first gate, hit or
+    // gun copies no template. Called once the level's guns are built.
     void WarmRunPools();
     BulletItem* GetBulletPistol(engine::Object* parent);
     BulletShoot* GetBulletShoot();

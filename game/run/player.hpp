@@ -12,6 +12,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
 #include "game/run/ui_play.hpp"
 
 #include <cstddef>
@@ -24,7 +25,9 @@ struct Contact;
 namespace trailshot {
 
 class BulletEle;
+class BulletItem;
 class Bulkhead;
+class FedGun;
 class GunBarrier1;
 class MagazineGun;
 class PowerPort;
@@ -73,12 +76,13 @@ public:
     // The power rule of a gate, also called by a gate's own proximity test.
     void TrigerPortPower(PowerPort* gate);
 
-    // Feeding a roadside gun from the front of the chain, started by the gun contact. The
-    // transfer itself belongs to the roadside guns; until it is in, a start is only counted.
+    // Feeding a roadside gun from the front of the chain, started by the gun contact
+    // (player_feeding.cpp); a magazine locks its revolver's magazines first.
     void RemoveBulletByPistol(GunBarrier1* gun);
     void RemoveBulletByAnaconda(MagazineGun* magazine);
-    int FeedingsStarted() const { return feedingsStarted; }
-
+    // A roadside gun has fired and the camera is narrow again: steering is free, the chain
+    // follows again (entries from 11 on hidden) and the runner runs on 0.4 s later.
+    void EndShoot();
     // Restores forward motion; scheduled 0.4 s after a roadside gun has fired.
     void WaitEndShoot();
 
@@ -131,6 +135,15 @@ private:
     void LeaveSlope();
     void Vibrate();
 
+    void Feed(FedGun& gun);
+    // A gun bullet leaves the runner (where the head bullet is) for slot `i` and is appended to
+    // the gun's bullets; none when the gun has no slot `i`.
+    BulletItem* SendToSlot(FedGun& gun, std::size_t i, float reloadBack, bool reload);
+    // Decides the feeding when the last bullet is due, (i - 1) x 0.1 s after contact.
+    engine::Routine WaitFeed(int i, engine::Ref<FedGun> gun);
+    void FeedingSucceeded(FedGun& gun);
+    void RanDry(FedGun& gun, std::size_t i);
+
     void StopMove();
     void ChangeDirMove();
     void ActiveEleSlope();
@@ -146,7 +159,6 @@ private:
     engine::Ref<Bulkhead> bulkhead;
     float scaleWitdh = 2.5f;
     float tmpX = 0;
-    int feedingsStarted = 0;
     // The arrow keys and A/D drag a finger of their own (screen pixels) while the mouse is up.
     bool keyTap = false;
     float keyPointer = 0;

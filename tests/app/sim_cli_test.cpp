@@ -178,8 +178,9 @@ TEST_F(SimCli, ExportWritesAStretchedLevelThatLintsAndPlays) {
     const auto report = nlohmann::json::parse(play.out, nullptr, false);
     EXPECT_EQ(report["errors"], 0);
     EXPECT_EQ(report["level"]["fallback"], false);
-    EXPECT_TRUE(report["runner"]["isTurn"]) << "feeding the first gun";
-    EXPECT_NEAR(report["runner"]["position"][2].get<double>(), 138, 2) << "at the stretched gun";
+    // The runner reaches the stretched gun and feeds it (guns are passed now, so it may run on).
+    EXPECT_TRUE(report["guns"]["pistols"][0]["locked"]) << "the first gun was reached";
+    EXPECT_GT(report["guns"]["pistols"][0]["filled"].get<int>(), 0) << "and fed";
 }
 
 TEST_F(SimCli, EditModeStretchesTheBuild) {

@@ -49,6 +49,8 @@ TEST(GameplayScene, TemplateListsMatchWhatLevelFilesMayUse) {
     EXPECT_EQ(actual.gunBarrier1, shipped.gunBarrier1);
     EXPECT_EQ(actual.magazineGun, shipped.magazineGun);
     EXPECT_EQ(actual.gunBarrier2, shipped.gunBarrier2);
+    EXPECT_EQ(actual.pistolSlots, shipped.pistolSlots) << "lint checks volleys against these";
+    EXPECT_EQ(actual.magazineSlots, shipped.magazineSlots);
     EXPECT_EQ(game.Finish().towerPrefab.size(), 4u);
 
     std::set<std::size_t> slotCounts;

@@ -46,7 +46,7 @@ std::vector<std::string> AllMeshNames() {
                                kGateFrame, kGatePanelPositive, kGatePanelPositiveBlue, kGatePanelNegative, kSaw, kSawRail, kNail,
                                kNailBoard, kNailBoardSpikes, kTurntable, kBulkhead, kBulkheadBorder, kGlassPane, kGlassFrame,
                                kGlassShard, kCrate, kCratePlank, kTargetBoard, kBalloon, kBalloonCluster, kBoss, kRunner, kGuard,
-                               kPistol, kPistolStand, kAnaconda, kAnacondaStand, kMagazine, kGunRack, kTargetPiece, kHpBar, kHpBarFrame,
+                               kPistol, kPistolStand, kAnaconda, kAnacondaStand, kGunSlot, kGunRack, kTargetPiece, kHpBar, kHpBarFrame,
                                kGateTop, kCheckpointSparkle, kBalloonWeight, kEffReload, kEffMuzzleFlash, kEffBulletHit,
                                kEffBulletBreak, kEffBombSmall, kEffBombMedium, kEffBombLarge, kEffStoneChips, kEffStoneBlocks,
                                kEffCollapse, kEffFireSmall, kEffFireLarge})
@@ -59,6 +59,7 @@ std::vector<std::string> AllMeshNames() {
     names.emplace_back(kFinishShell);
     for (int skin = 0; skin < kBulletSkinCount; ++skin)
         for (BulletUse use : {BulletUse::Chain, BulletUse::Pickup, BulletUse::Shot}) names.emplace_back(BulletSkinMesh(skin, use));
+    for (int chambers = 1; chambers <= kMaxMagazineSlots; ++chambers) names.emplace_back(MagazineMesh(chambers));
     for (int model = 0; model < kCastleCount; ++model) {
         const CastleModel castle = CastleLayout(model);
         names.emplace_back(castle.base);
@@ -159,7 +160,7 @@ TEST_F(Models, TriangleBudgetsHold) {
     std::vector<std::string_view> guns = {kPistol, kAnaconda};
     for (int gun = 0; gun < kFinishGunCount; ++gun) guns.push_back(FinishGunMesh(gun));
     for (std::string_view gun : guns) EXPECT_LT(MeshNamed(gun).TriangleCount(), 2000u) << gun;
-    for (std::string_view small : {kRunner, kGuard, kSaw, kNail, kMagazine, kCrate, kTargetBoard, kBalloonCluster, kBoss})
+    for (std::string_view small : {kRunner, kGuard, kSaw, kNail, MagazineMesh(kMaxMagazineSlots), kCrate, kTargetBoard, kBalloonCluster, kBoss})
         EXPECT_LT(MeshNamed(small).TriangleCount(), 2500u) << small;
     for (const std::string& name : AllMeshNames()) EXPECT_LT(MeshNamed(name).TriangleCount(), 6000u) << name;
 }

@@ -80,6 +80,18 @@ TEST_F(UiTest, WorldLabelsAreListedWhileLive) {
     EXPECT_FLOAT_EQ(texts[0].height, 0.8f);
     EXPECT_FALSE(texts[0].billboard);
 
+    // The object's scale sizes the text; at scale 0 (a sign shrunk away) it is not drawn.
+    gate->SetLocalScale(Vec3(0.5f));
+    texts.clear();
+    CollectWorldTexts(world, texts);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FLOAT_EQ(texts[0].height, 0.4f);
+    gate->SetLocalScale(Vec3(0));
+    texts.clear();
+    CollectWorldTexts(world, texts);
+    EXPECT_TRUE(texts.empty());
+    gate->SetLocalScale(Vec3(1));
+
     gate->SetActive(false);
     texts.clear();
     CollectWorldTexts(world, texts);

@@ -15,7 +15,7 @@
 namespace trailshot {
 namespace {
 
-constexpr TemplateCounts kCounts{11, 2, 2, 1};
+const TemplateCounts kCounts{11, 2, 2, 1, {}, {}};
 
 std::vector<LevelProblem> Check(std::string_view text, CheckScope scope = CheckScope::Build) {
     std::string error;
@@ -79,6 +79,36 @@ TEST(LevelCheck, FinishCountIsTheLintersConcernOnly) {
     EXPECT_TRUE(Check(R"({"map": [{"index": 11}, {"index": 11}]})", CheckScope::WholeFile).empty())
         << "several finish entries are fine: the last one wins";
     EXPECT_TRUE(Check(R"({"map": [{"index": 12}]})", CheckScope::WholeFile).empty()) << "12 is a finish entry too";
+}
+
+// Against templates with known slots: a volley asking for more shots than the pistol has slots,
+// and a single-slot gun (an empty chain's loss wants a slot 1), are reported by the linter only.
+TEST(LevelCheck, LintReportsVolleysAboveTheSlotsAndSingleSlotGuns) {
+    TemplateCounts counts{11, 3, 2, 1, {1, 3, 5}, {3, 1}};
+    auto lint = [&](std::string_view text, CheckScope scope = CheckScope::WholeFile) {
+        std::string error;
+        std::optional<LevelData> level = ParseLevel(text, "Lv", &error);
+        EXPECT_TRUE(level) << error;
+        return level ? CheckLevel(*level, counts, scope) : std::vector<LevelProblem>{};
+    };
+    const std::string finish = R"("map": [{"index": 11}], "glass": [{}])";
+    const std::string pistols = "{" + finish + R"(, "gunBarrier1": [
+        {"index": 1, "targetCount": 3, "target": {"type": 0, "index": 0}},
+        {"index": 2, "targetCount": 6, "target": {"type": 0, "index": 0}},
+        {"index": 0, "targetCount": 1, "target": {"type": 0, "index": 0}}]})";
+    auto problems = lint(pistols);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(FormatProblem("Lv", problems[0]),
+              "Lv: gunBarrier1[1]: targetCount 6 is more than the 5 slots of pistol template 2; the volley fires 5");
+    EXPECT_EQ(problems[1].index, 2);
+    EXPECT_NE(problems[1].what.find("single slot"), std::string::npos) << problems[1].what;
+    EXPECT_TRUE(lint(pistols, CheckScope::Build).empty()) << "the builder copes";
+
+    problems = lint("{" + finish + R"(, "magazineGuns": [{"index": 0}, {"index": 1}]})");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].array, "magazineGuns");
+    EXPECT_EQ(problems[0].index, 1);
+    EXPECT_TRUE(lint("{" + finish + R"(, "gunBarrier1": [{"index": 1, "targetCount": 9, "target": {"type": 0, "index": 0}}]})").size() == 1);
 }
 
 TEST(LevelCheck, ProblemLinesNameFileArrayAndPosition) {
