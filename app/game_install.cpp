@@ -177,6 +177,9 @@ bool InstallGame(GameHost& host, std::string& error) {
         report["sounds"] = sounds;
         report["vibrations"] = host.Device().vibration.Count();
         report["events"] = FirebaseController::ins ? FirebaseController::ins->events : std::vector<std::string>{};
+        // How many older sounds and events the bounded records let go (0 in any ordinary run).
+        report["sounds_dropped"] = host.Audio().DroppedPlays();
+        report["events_dropped"] = FirebaseController::ins ? FirebaseController::ins->eventsDropped : 0;
     });
     host.AddReportSection(ReportScreens);
     host.AddReportSection([](engine::World& w, nlohmann::json& report) {

@@ -1,8 +1,11 @@
 #include "app/options.hpp"
 
+#include "engine/util/resources.hpp"
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -54,6 +57,29 @@ const CLI::Validator kPositiveNumber(
     },
     "S>0");
 
+// Game seconds a run may ask for: a day is far past any level, and a bound keeps "inf" and 1e308
+// from running for ever.
+constexpr double kMaxRunSeconds = 86400;
+const CLI::Validator kRunSeconds(
+    [](std::string& text) -> std::string {
+        const std::string positive = kPositiveNumber(text);
+        if (!positive.empty()) return positive;
+        if (std::stod(text) > kMaxRunSeconds) return fmt::format("{} is more than a day of game time ({} s)", text, kMaxRunSeconds);
+        return {};
+    },
+    "S>0");
+// A seed is a 64-bit unsigned integer written in decimal: no sign, no exponent, no wrap-around.
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, ec] = std::from_chars(text.data(), end, value);
+        if (text.empty() || ec != std::errc() || at != end)
+            return text + " is not a whole number from 0 to 18446744073709551615";
+        return {};
+    },
+    "K");
+
 // Ads, analytics and the remote configuration.
 void AddServiceOptions(CLI::App& cmd, RunOptions& run) {
     cmd.add_option("--ads", run.ads, "Advertisements: on, or off for the ad-free game (rewards at once)")
@@ -93,7 +119,7 @@ void AddLevelOptions(CLI::App& cmd, RunOptions& run, std::vector<std::string>& s
 // What the headless commands take: they run on the virtual clock with a scripted finger.
 void AddHeadlessOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vector<std::string>& seeds) {
     AddLevelOptions(cmd, run, seeds);
-    cmd.add_option("--seed", run.seed, "Seed of the game's random numbers")->option_text("K");
+    cmd.add_option("--seed", run.seed, "Seed of the game's random numbers, 0 to 2^64-1")->check(kSeed)->option_text("K");
     cmd.add_option("--dt", run.dt, "Seconds of game time per frame, 0.0001 to 1 (default 1/60)")
         ->check(kPositiveNumber)
         ->check(CLI::Range(1e-4, 1.0))
@@ -109,7 +135,7 @@ void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vecto
     cmd.add_option("--frames", run.frames, "Stop after this many frames (0: build the level and stop)")
         ->check(kWholeFromZero)
         ->option_text("F");
-    cmd.add_option("--seconds", run.seconds, "Stop after this much game time")->check(kPositiveNumber)->option_text("S");
+    cmd.add_option("--seconds", run.seconds, "Stop after this much game time (at most a day)")->check(kRunSeconds)->option_text("S");
     cmd.add_option("--report", run.report, "Write the run report as JSON to PATH, or - for standard output")->option_text("PATH|-");
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output")
         ->option_text("PATH|-");
@@ -127,6 +153,7 @@ bool Fail(CommandLine& cl, const std::string& message) {
 
 bool CheckReadableFile(CommandLine& cl, const char* option, const std::filesystem::path& path) {
     std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return Fail(cl, fmt::format("{} {}: is a folder, not a file", option, path.string()));
     if (!std::filesystem::is_regular_file(path, ec)) return Fail(cl, fmt::format("{} {}: no such file", option, path.string()));
     std::ifstream in(path);
     if (!in) return Fail(cl, fmt::format("{} {}: cannot be read", option, path.string()));
@@ -159,7 +186,27 @@ bool CheckRun(CommandLine& cl, const std::string& size, const std::vector<std::s
         if (!std::filesystem::is_directory(*run.assetsDir, ec))
             return Fail(cl, fmt::format("--assets {}: no such folder", run.assetsDir->string()));
     }
+    if (run.assetsDir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*run.assetsDir / "Map", ec))
+            return Fail(cl, fmt::format("--assets {}: holds no Map/ folder of level files", run.assetsDir->string()));
+    }
     if (run.level && run.levelFile) return Fail(cl, "--level and --level-file cannot be used together");
+    // A level number names a level file; one that is not there is refused rather than quietly
+    // replaced by level 1.
+    if (run.level) {
+        const engine::Resources resources = engine::Resources::WithDefaultRoots(run.assetsDir.value_or(std::filesystem::path{}));
+        const std::string name = fmt::format("Map/Lv{}", *run.level);
+        std::string error;
+        if (!resources.Find(name, ".json", &error)) return Fail(cl, fmt::format("--level {}: {}", *run.level, error));
+    }
+    for (const auto& [option, path] : {std::pair{"--report", run.report}, std::pair{"--dump-world", run.dumpWorld}}) {
+        if (!path || *path == "-") continue;
+        const std::filesystem::path folder = std::filesystem::path(*path).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return Fail(cl, fmt::format("{} {}: the folder {} does not exist", option, *path, folder.string()));
+    }
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0;

@@ -43,6 +43,12 @@ void Audio::PlayOneShot(AudioClipId id, float volume, int tag) {
         return;
     }
     backend_->PlayOneShot(*clip, volume);
+    if (plays_.size() >= kReservedPlays) {
+        // The older half goes in one move, within the reserved room: no allocation, O(1) a play.
+        const std::size_t dropped = kReservedPlays / 2;
+        plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        droppedPlays_ += dropped;
+    }
     plays_.push_back(PlayRecord{id, tag, Now()});
 }
 

@@ -4,7 +4,8 @@
 // Switching sound or music off is the game's decision; this class plays what it is asked to.
 //
 // Every one-shot is also recorded with its time and the caller's tag, so headless runs and tests
-// can check what was heard and when without a device.
+// can check what was heard and when without a device. The record keeps the latest kReservedPlays
+// plays at most, so a long session does not grow it for ever.
 
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -58,6 +59,8 @@ public:
     // Real seconds since start-up, read once per one-shot. Until one is set every play is at 0.
     void SetTimeSource(std::function<double()> now);
     std::span<const PlayRecord> Plays() const { return plays_; }
+    // Plays recorded once but dropped from the front of the record to keep it bounded.
+    std::size_t DroppedPlays() const { return droppedPlays_; }
     // Keeps the reserved room, so later plays still do not allocate.
     void ClearPlays() { plays_.clear(); }
 
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::function<double()> now_;
     std::vector<PlayRecord> plays_;
+    std::size_t droppedPlays_ = 0;
     AudioClipId music_;
     bool musicPlaying_ = false;
     float musicVolume_ = 1.0f;

@@ -146,6 +146,7 @@ void FirebaseController::Initialise() {
 
 void FirebaseController::LogEvent(std::string_view name) {
     if (!firebaseInitialized) {
+        if (listEventWait.size() >= kKeptEvents) listEventWait.erase(listEventWait.begin());
         listEventWait.emplace_back(name);
         return;
     }
@@ -157,6 +158,11 @@ void FirebaseController::LogEventWithParameters(std::string_view name, const nlo
 }
 
 void FirebaseController::Send(std::string_view name, nlohmann::ordered_json params) {
+    if (events.size() >= kKeptEvents) {
+        const std::size_t dropped = kKeptEvents / 2;
+        events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(dropped));
+        eventsDropped += dropped;
+    }
     events.emplace_back(name);
     analytics.Record(GetWorld().GetTime().RealtimeSinceStartup(), name, std::move(params));
 }

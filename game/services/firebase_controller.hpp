@@ -43,10 +43,16 @@ public:
 
     DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
     bool firebaseInitialized = false;
+    // At most this many names are kept in `listEventWait` and in `events`: a long session or a
+    // service that never becomes ready must not grow them for ever. The oldest go first.
+    static constexpr std::size_t kKeptEvents = 4096;
+
     std::vector<std::string> listEventWait;  // names logged before the service was ready
 
-    // Every event name the analytics service received since launch, oldest first.
+    // The latest event names the analytics service received since launch, oldest first, and how
+    // many older ones were dropped to keep the list bounded.
     std::vector<std::string> events;
+    std::size_t eventsDropped = 0;
     EventRecorder analytics;  // the analytics service's stand-in
 
     // The remote configuration as this launch saw it.

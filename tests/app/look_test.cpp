@@ -18,6 +18,7 @@
 #include "game/run/mng_ui.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -54,7 +55,7 @@ protected:
     void SetUp() override {
         if (!window_ || !view_) GTEST_SKIP() << "no OpenGL context here: " << error_;
         dir_ = std::filesystem::temp_directory_path() /
-               ("trailshot-look-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("trailshot-look-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -283,7 +284,7 @@ class ShotCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("trailshot-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("trailshot-shot-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

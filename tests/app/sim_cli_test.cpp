@@ -3,6 +3,7 @@
 #include "tests/app/trailshot_command.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -23,7 +24,7 @@ struct SimCli : ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("trailshot-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("trailshot-sim-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -125,7 +126,8 @@ TEST_F(SimCli, FramesZeroBuildsAndDumpsTheLevelsValues) {
 }
 
 TEST_F(SimCli, ALevelThatCannotBeReadReportsTheFallback) {
-    const CommandRun run = Trailshot("sim --level 42 --frames 0 --report -");
+    // --level refuses a number with no file, so the missing level comes from the saved progress.
+    const CommandRun run = Trailshot("sim --set IndexLv=42 --frames 0 --report -");
     ASSERT_EQ(run.exitCode, 0);
     const auto report = nlohmann::json::parse(run.out, nullptr, false);
     EXPECT_EQ(report["level"]["requested"], "Map/Lv42");
@@ -227,6 +229,19 @@ TEST_F(SimCli, BadArgumentsAndUnreadableFilesExitWithTwo) {
         "sim --until tomorrow",
         "shot --at 1 --out " + (dir / "picture.jpg").string(),
         "shot --at 1 --out " + (dir / "picture").string(),
+        // Runs that would never end, seeds that are not 64-bit unsigned, levels with no file,
+        // outputs and inputs that are not what they claim.
+        "sim --seconds inf",
+        "sim --seconds 1e308",
+        "sim --seed -1",
+        "sim --seed 18446744073709551616",
+        "sim --seed 1e23",
+        "sim --level 11",
+        "sim --level 1000000",
+        "sim --report " + (dir / "no-such-folder" / "report.json").string(),
+        "sim --dump-world " + (dir / "no-such-folder" / "world.json").string(),
+        "sim --assets " + dir.string(),
+        "sim --level-file " + dir.string(),
     };
     for (const std::string& args : cases) {
         SCOPED_TRACE(args);

@@ -2,6 +2,7 @@
 // level 1, and reads the run's report: outcome, runner, sounds, vibrations, events and screens.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -40,7 +41,7 @@ class SimRunReport : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("trailshot-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("trailshot-run-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

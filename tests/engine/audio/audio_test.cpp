@@ -55,6 +55,23 @@ TEST_F(AudioFront, RecordsEveryOneShotWithTheTimeSourceAndTag) {
     EXPECT_EQ(audio.Plays()[0].tag, 5);
 }
 
+// A long session plays far more one-shots than a report needs: the record keeps the latest ones
+// within its reserved room and counts the rest.
+TEST_F(AudioFront, ThePlayRecordStaysBoundedAndKeepsTheLatestPlays) {
+    const std::size_t total = Audio::kReservedPlays * 3 + 7;
+    const auto* first = audio.Plays().data();
+    for (std::size_t i = 0; i < total; ++i) {
+        now = static_cast<double>(i);
+        audio.PlayOneShot(click, 1.0f, static_cast<int>(i % 17));
+    }
+    const auto plays = audio.Plays();
+    EXPECT_LE(plays.size(), Audio::kReservedPlays);
+    EXPECT_EQ(plays.size() + audio.DroppedPlays(), total);
+    EXPECT_DOUBLE_EQ(plays.back().time, static_cast<double>(total - 1)) << "the newest play is kept";
+    EXPECT_DOUBLE_EQ(plays.front().time, static_cast<double>(audio.DroppedPlays())) << "in order, none skipped";
+    EXPECT_EQ(plays.data(), first) << "within the reserved room";
+}
+
 TEST_F(AudioFront, WithoutATimeSourcePlaysAreAtZero) {
     Audio fresh;
     const AudioClipId id = fresh.AddClip(Beep("click"));

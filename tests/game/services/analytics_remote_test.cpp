@@ -39,6 +39,17 @@ TEST_F(AnalyticsRemoteTest, EventsLoggedDuringStartUpArriveInOrder) {
 }
 
 // A failed start-up check logs one error and keeps every event queued.
+// A long process logs events without end; the list the report reads keeps the latest ones.
+TEST_F(AnalyticsRemoteTest, TheEventListStaysBoundedAndKeepsTheLatest) {
+    Launch();
+    ASSERT_TRUE(StepUntil([&] { return Analytics().firebaseInitialized; }, 2));
+    const std::size_t total = FirebaseController::kKeptEvents * 2 + 3;
+    for (std::size_t i = 0; i < total; ++i) LogAnalyticsEvent("win_level_" + std::to_string(i));
+    EXPECT_LE(Analytics().events.size(), FirebaseController::kKeptEvents);
+    EXPECT_EQ(Analytics().events.size() + Analytics().eventsDropped, total);
+    EXPECT_EQ(Analytics().events.back(), "win_level_" + std::to_string(total - 1));
+}
+
 TEST_F(AnalyticsRemoteTest, FailedStartUpKeepsEventsQueued) {
     setup.analyticsUnavailable = true;
     engine::Log::Capture log;
