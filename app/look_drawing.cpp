@@ -60,7 +60,7 @@ engine::MeshId LookDrawing::MeshOf(const std::string& name) {
     const engine::MeshId mesh = library_.FindMesh(name);
     if (!mesh.Valid() && std::find(unknown_.begin(), unknown_.end(), name) == unknown_.end()) {
         unknown_.push_back(name);
-        engine::Log::Debug("looks: no model named \"{}\"; it is not drawn", name);
+        engine::Log::Error("looks: no model named \"{}\"; it is not drawn", name);
     }
     return mesh;
 }

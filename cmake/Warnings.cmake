@@ -23,6 +23,7 @@ function(trailshot_test name)
   cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})  # the shared tests/support helpers
   target_compile_definitions(${name} PRIVATE
     TRAILSHOT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRAILSHOT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"

@@ -1,6 +1,7 @@
 // Effects, debris, the bullet sign over guns and the power pop-up. All particle looks come with
 // the particle work; each template names the effect it shows.
 
+#include "content/models/models.hpp"
 #include "content/pool_templates.hpp"
 
 #include <cstdlib>
@@ -10,7 +11,7 @@ namespace trailshot::content {
 namespace {
 
 // Its particles burst from "Particles"; "Flash" shows the look, grown and shrunk by its clip.
-EffectPar* Effect(Kit& kit, const char* name, const char* look) {
+EffectPar* Effect(Kit& kit, const char* name, std::string_view look) {
     engine::Object* t = kit.Template(name);
     auto* e = t->AddComponent<EffectPar>();
     e->particles.emplace_back(kit.Child(t, "Particles"));
@@ -18,7 +19,7 @@ EffectPar* Effect(Kit& kit, const char* name, const char* look) {
     return e;
 }
 
-BarrierBreak* Debris(Kit& kit, const char* name, const char* pieceMesh, int pieces) {
+BarrierBreak* Debris(Kit& kit, const char* name, std::string_view pieceMesh, int pieces) {
     engine::Object* t = kit.Template(name);
     auto* b = t->AddComponent<BarrierBreak>();
     for (int i = 0; i < pieces; ++i) {
@@ -33,27 +34,27 @@ BarrierBreak* Debris(Kit& kit, const char* name, const char* pieceMesh, int piec
 }  // namespace
 
 void BuildEffectTemplates(Kit& kit, MngPool& pool) {
-    pool.effReloadBulletPrefab = Effect(kit, "EffReloadBullet", "eff_reload");
-    pool.effShootPrefab = Effect(kit, "EffShoot", "eff_muzzle_flash");
-    pool.effBulletHitPrefab = Effect(kit, "EffBulletHit", "eff_bullet_hit");
-    pool.effBomb1Prefab = Effect(kit, "EffBomb1", "eff_bomb_small");
-    pool.effBomb2Prefab = Effect(kit, "EffBomb2", "eff_bomb_medium");
-    pool.effBomb3Prefab = Effect(kit, "EffBomb3", "eff_bomb_large");
-    pool.effBreak1Prefab = Effect(kit, "EffBreak1", "eff_stone_chips");
-    pool.effBreak2Prefab = Effect(kit, "EffBreak2", "eff_stone_blocks");
-    pool.effBreak3Prefab = Effect(kit, "EffBreak3", "eff_collapse");
-    pool.effBreakBulletPrefab = Effect(kit, "EffBreakBullet", "eff_bullet_break");
+    pool.effReloadBulletPrefab = Effect(kit, "EffReloadBullet", models::kEffReload);
+    pool.effShootPrefab = Effect(kit, "EffShoot", models::kEffMuzzleFlash);
+    pool.effBulletHitPrefab = Effect(kit, "EffBulletHit", models::kEffBulletHit);
+    pool.effBomb1Prefab = Effect(kit, "EffBomb1", models::kEffBombSmall);
+    pool.effBomb2Prefab = Effect(kit, "EffBomb2", models::kEffBombMedium);
+    pool.effBomb3Prefab = Effect(kit, "EffBomb3", models::kEffBombLarge);
+    pool.effBreak1Prefab = Effect(kit, "EffBreak1", models::kEffStoneChips);
+    pool.effBreak2Prefab = Effect(kit, "EffBreak2", models::kEffStoneBlocks);
+    pool.effBreak3Prefab = Effect(kit, "EffBreak3", models::kEffCollapse);
+    pool.effBreakBulletPrefab = Effect(kit, "EffBreakBullet", models::kEffBulletBreak);
 
     engine::Object* fire1 = kit.Template("Fire1");
-    kit.SetLook(fire1, "eff_fire_small");
+    kit.SetLook(fire1, models::kEffFireSmall);
     pool.fire1Prefab = fire1;
     engine::Object* fire2 = kit.Template("Fire2");
-    kit.SetLook(fire2, "eff_fire_large");
+    kit.SetLook(fire2, models::kEffFireLarge);
     pool.fire2Prefab = fire2;
 
-    pool.glassBreakPrefab = Debris(kit, "GlassBreak", "glass_shard", 9);
-    pool.squareBreakPrefab = Debris(kit, "SquareBreak", "crate_plank", 6);
-    pool.targetBreakPrefab = Debris(kit, "TargetBreak", "target_board_piece", 4);
+    pool.glassBreakPrefab = Debris(kit, "GlassBreak", models::kGlassShard, 9);
+    pool.squareBreakPrefab = Debris(kit, "SquareBreak", models::kCratePlank, 6);
+    pool.targetBreakPrefab = Debris(kit, "TargetBreak", models::kTargetPiece, 4);
 
     engine::Object* sign = kit.Template("BulletTextTutorial");
     {

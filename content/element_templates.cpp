@@ -14,14 +14,14 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
     {
         auto* g = gate->AddComponent<PowerPort>();
         g->speed = 2;
-        kit.Model(gate, "Frame", "gate_frame");
-        g->light = kit.Model(gate, "Light", "gate_panel_negative", {0, 1.5f, 0});
-        g->top = kit.Model(gate, "Top", "gate_top", {0, 3, 0});
+        kit.Model(gate, "Frame", models::kGateFrame);
+        g->light = kit.Model(gate, "Light", models::kGatePanelNegative, {0, 1.5f, 0});
+        g->top = kit.Model(gate, "Top", models::kGateTop, {0, 3, 0});
         g->top->GetComponent<Look>()->color = {0.86f, 0.2f, 0.2f, 1};
         g->powerText = kit.Text(gate, "PowerText", "0", {0, 1.5f, -0.1f}, 1.0f);
         g->title = kit.Text(gate, "Title", "Power Down", {0, 2.45f, -0.1f}, 0.38f);
         g->title->minScreenPixels = 10;  // the caption of two gates side by side must not run together
-        g->spLightBlue = "gate_panel_positive_blue";
+        g->spLightBlue = models::kGatePanelPositiveBlue;
         engine::Object* col = kit.Child(gate, "Col");
         kit.Trigger(col, "Power", {3.2f, 3, 0.4f}, {0, 1.5f, 0});
         g->col = col;
@@ -34,19 +34,19 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
         auto* s = saw->AddComponent<Saw>();
         s->speed = 2.5f;
         s->speedRotate = 540;
-        kit.Model(saw, "Model", "saw");
+        kit.Model(saw, "Model", models::kSaw);
         kit.Trigger(saw, "Barrier", {1.6f, 0.8f, 1.6f}, {0, 0.4f, 0});
     }
     pool.sawPrefab = saw->GetComponent<Saw>();
 
     engine::Object* rail = kit.Template("LineSaw");
-    kit.SetLook(rail, "saw_rail");
+    kit.SetLook(rail, models::kSawRail);
     pool.lineSawPrefab = rail;
 
     engine::Object* nail = kit.Template("Nail");
     {
         nail->AddComponent<Nail>()->speed = 180;
-        kit.Model(nail, "Model", "nail");
+        kit.Model(nail, "Model", models::kNail);
         kit.Trigger(nail, "Barrier", {0.6f, 1.2f, 0.6f}, {0, 0.6f, 0});
     }
     pool.nailPrefab = nail->GetComponent<Nail>();
@@ -55,8 +55,8 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
     engine::Object* board = kit.Template("NailBoard");
     {
         auto* b = board->AddComponent<NailBoard>();
-        kit.Model(board, "Plate", "nail_board");
-        b->anim = kit.Model(board, "Spikes", "nail_board_spikes");
+        kit.Model(board, "Plate", models::kNailBoard);
+        b->anim = kit.Model(board, "Spikes", models::kNailBoardSpikes);
         kit.Trigger(board, "Barrier", {3, 0.6f, 2}, {0, 0.3f, 0});
     }
     pool.nailBoardPrefab = board->GetComponent<NailBoard>();
@@ -67,7 +67,7 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
         auto* t = table->AddComponent<Turntable>();
         t->speed = 60;
         t->isBullet = true;
-        kit.Model(table, "Model", "turntable");
+        kit.Model(table, "Model", models::kTurntable);
     }
     pool.turntablePrefab = table->GetComponent<Turntable>();
 
@@ -90,18 +90,18 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
     pool.bulkheadPrefab = bulkhead->GetComponent<Bulkhead>();
 
     // Glass pane 3 x 2.6 and crate 1.6: they stop the runner if a gun left them standing.
-    auto counted = [&](auto* component, engine::Object* t, const char* mesh, engine::Vec3 size, float textY) {
+    auto counted = [&](auto* component, engine::Object* t, std::string_view mesh, engine::Vec3 size, float textY) {
         kit.Model(t, "Model", mesh);
         component->text = kit.Text(t, "Count", "0", {0, textY, -0.9f}, 0.9f);
         kit.Trigger(t, "Barrier", size, {0, size.y / 2, 0});
     };
     engine::Object* glass = kit.Template("Glass");
-    counted(glass->AddComponent<Glass>(), glass, "glass_pane", {3, 2.6f, 0.3f}, 1.3f);
-    kit.Model(glass, "Frame", "glass_frame");
+    counted(glass->AddComponent<Glass>(), glass, models::kGlassPane, {3, 2.6f, 0.3f}, 1.3f);
+    kit.Model(glass, "Frame", models::kGlassFrame);
     pool.glassPrefab = glass->GetComponent<Glass>();
 
     engine::Object* crate = kit.Template("Square");
-    counted(crate->AddComponent<Square>(), crate, "crate", {1.6f, 1.6f, 1.6f}, 0.8f);
+    counted(crate->AddComponent<Square>(), crate, models::kCrate, {1.6f, 1.6f, 1.6f}, 0.8f);
     pool.squarePrefab = crate->GetComponent<Square>();
 
     // Target board: bullseye 2 across, raised when a gun starts feeding.
@@ -109,7 +109,7 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
     {
         auto* t = board2->AddComponent<TargetShoot>();
         t->target = kit.Child(board2, "Target", {0, 1.6f, 0});
-        t->renderer = kit.Model(board2, "Board", "target_board");
+        t->renderer = kit.Model(board2, "Board", models::kTargetBoard);
         t->renderer->SetActive(false);
         kit.Trigger(board2, "Target", {2, 3.2f, 0.4f}, {0, 1.6f, 0});
     }
@@ -119,7 +119,7 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
     engine::Object* boss = kit.Template("Boss");
     {
         auto* b = boss->AddComponent<Boss>();
-        b->anim = kit.Model(boss, "Model", "boss");
+        b->anim = kit.Model(boss, "Model", models::kBoss);
         engine::Object* badge = kit.Child(boss, "Badge", {0, 3.6f, 0});
         b->countText = kit.Text(badge, "Count", "0", {0, 0, 0}, 0.9f);
         b->target = kit.Child(boss, "Target", {0, 1.5f, 0});

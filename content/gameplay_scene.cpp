@@ -41,7 +41,7 @@ constexpr engine::Vec3 kFinishStart{0, 0, 100};
 Player* BuildRunner(Kit& kit) {
     engine::Object* runner = kit.Child(nullptr, "Player", kRunnerStart);
     runner->SetTag("Player");
-    kit.SetLook(runner, "runner");
+    kit.SetLook(runner, models::kRunner);
     auto* player = runner->AddComponent<Player>();
     player->speed = 10;
     player->speedTmp = 10;
@@ -108,13 +108,13 @@ void BuildGameplay(engine::World& world, const engine::Object& poolTemplate) {
     logic->light = light;
 
     engine::Object* finish = kit.Child(nullptr, "Finish", kFinishStart);
-    kit.Model(finish, "Line", "finish_line");
-    kit.Model(finish, "Arch", "finish_arch");
+    kit.Model(finish, "Line", models::kFinishLine);
+    kit.Model(finish, "Arch", models::kFinishArch);
     kit.Trigger(kit.Child(finish, "FinishLine"), "FinishLine", {6.4f, 3, 1}, {0, 1.5f, 0});
     logic->finish = finish;
 
     engine::Object* water = kit.Child(nullptr, "Water");
-    kit.SetLook(water, "water_plane");
+    kit.SetLook(water, models::kWaterPlane);
     logic->water = water;
 
     const content::FinishPieces finishPieces = content::BuildFinishPieces(kit);

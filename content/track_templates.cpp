@@ -21,6 +21,7 @@
 // The level exporter tells copies apart by the template name they start with, so no template's
 // name may begin with another's.
 
+#include "content/models/models.hpp"
 #include "content/pool_templates.hpp"
 
 #include "game/run/hazards.hpp"
@@ -36,8 +37,8 @@ constexpr float kSurfaceLift = 0.004f;  // the painted surface sits just over th
 
 // A road model with its painted surface (lanes and edge lines), stretched along z with it.
 engine::Object* RoadModel(Kit& kit, engine::Object* parent, engine::Vec3 scale) {
-    engine::Object* road = kit.Model(parent, "Model", "road_straight", {0, 0, 0}, scale);
-    kit.Model(road, "Surface", "road_surface", {0, kSurfaceLift, 0});
+    engine::Object* road = kit.Model(parent, "Model", models::kRoadStraight, {0, 0, 0}, scale);
+    kit.Model(road, "Surface", models::kRoadSurface, {0, kSurfaceLift, 0});
     return road;
 }
 
@@ -64,15 +65,15 @@ void BuildTrackTemplates(Kit& kit, MngPool& pool) {
     RoadGround(kit, half, 10);
     {
         auto* line = half->AddComponent<LineHalf>();
-        engine::Object* divider = kit.Model(half, "Line", "half_line", {0.8f, 0, 0});
+        engine::Object* divider = kit.Model(half, "Line", models::kHalfLine, {0.8f, 0, 0});
         line->boxCol = divider;
         kit.Solid(divider, {1.6f, 1, 10}, {0, 0.5f, 5});
-        line->border = kit.Model(half, "Border", "half_line_border", {0.09375f, 0, 0});
+        line->border = kit.Model(half, "Border", models::kHalfLineBorder, {0.09375f, 0, 0});
     }
     add(half);
 
     engine::Object* slope = kit.Template("Slope2");
-    kit.Model(slope, "Model", "slope2");
+    kit.Model(slope, "Model", models::kSlope2);
     kit.Ramp(slope, kRoadWidth, 3, 1.2f, 0, true);
     kit.Trigger(kit.Child(slope, "Ramp"), "Slope2", {kRoadWidth, 2, 3}, {0, 1, 1.5f});
     add(slope);
@@ -83,21 +84,21 @@ void BuildTrackTemplates(Kit& kit, MngPool& pool) {
         engine::Object* marker = kit.Child(checkpoint, "PistolEff", {0, 0, 5});
         auto* eff = marker->AddComponent<PistolEff>();
         eff->anim = marker;
-        eff->eff = kit.Model(marker, "Sparkle", "checkpoint_sparkle");
+        eff->eff = kit.Model(marker, "Sparkle", models::kCheckpointSparkle);
         kit.Trigger(marker, "PistolEff", {kRoadWidth, 3, 0.5f}, {0, 1.5f, 0});
     }
     add(checkpoint);
 
     engine::Object* runEnd = kit.Template("RunEnd");
-    kit.Model(runEnd, "Model", "road_end");
+    kit.Model(runEnd, "Model", models::kRoadEnd);
     kit.Solid(runEnd, {kRoadWidth, 1.5f, 1}, {0, 0.75f, 0});
     add(runEnd);
 
     engine::Object* orange = kit.Template("SlopeOrange");
     {
         auto* s = orange->AddComponent<SlopeOrange>();
-        kit.Model(orange, "Model", "slope_orange");
-        s->renderer.emplace_back(kit.Model(orange, "Arrows", "slope_orange_arrows"));
+        kit.Model(orange, "Model", models::kSlopeOrange);
+        s->renderer.emplace_back(kit.Model(orange, "Arrows", models::kSlopeOrangeArrows));
         kit.Ramp(orange, 3, 4, 1, -2);
         orange->SetTag("SlopeOrange");
     }
@@ -119,12 +120,12 @@ void BuildTrackTemplates(Kit& kit, MngPool& pool) {
     add(landing);
 
     engine::Object* island = kit.Template("Island");
-    kit.Model(island, "Model", "island", {0, -2, 0});
+    kit.Model(island, "Model", models::kIsland, {0, -2, 0});
     add(island);
 
     engine::Object* turn = kit.Template("Turn");
     {
-        engine::Object* corner = kit.Model(turn, "Corner", "road_turn_right", {0, 0, 0}, engine::Vec3(1.896986f));
+        engine::Object* corner = kit.Model(turn, "Corner", models::kRoadTurnRight, {0, 0, 0}, engine::Vec3(1.896986f));
         kit.Solid(corner, {kRoadWidth, kGroundThickness, kRoadWidth}, {0, -kGroundThickness / 2, 0}, true);
         engine::Object* trigger = kit.Child(turn, "TurnTrigger", {0, 0, 0});
         kit.Trigger(trigger, "Right", {kRoadWidth, 3, 0.5f}, {0, 1.5f, 0});

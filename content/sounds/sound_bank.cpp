@@ -10,7 +10,7 @@ using synth::Wave;
 
 namespace {
 
-constexpr std::array<std::string_view, kSoundCount> kNames = {
+constexpr std::array<std::string_view, sound::kCount> kNames = {
     "button_click", "gun_contact", "barrier_hit", "gun_shot",   "pickup",      "gate_negative",
     "gate_positive", "jump",       "balloon_pop", "boss_death", "glass_break", "crate_break",
     "win_fanfare",  "lose",        "finish_shot", "finish_shot_2", "castle_hit"};
@@ -172,7 +172,7 @@ Samples CastleHit() {  // stone thump with rubble
 }  // namespace
 
 std::string_view EffectName(int index) {
-    return index >= 0 && index < kSoundCount ? kNames[static_cast<std::size_t>(index)] : std::string_view{};
+    return index >= 0 && index < sound::kCount ? kNames[static_cast<std::size_t>(index)] : std::string_view{};
 }
 
 Samples SynthesizeEffect(int index) {
@@ -225,7 +225,7 @@ Samples SynthesizeMusic() {
 
 SoundBank AddGameSounds(engine::Audio& audio) {
     SoundBank bank;
-    for (int i = 0; i < kSoundCount; ++i)
+    for (int i = 0; i < sound::kCount; ++i)
         bank.effects[static_cast<std::size_t>(i)] =
             audio.AddClip(synth::MakeClip(std::string(EffectName(i)), SynthesizeEffect(i)));
     bank.music = audio.AddClip(synth::MakeClip("music_loop", SynthesizeMusic()));

@@ -1,19 +1,18 @@
 #pragma once
-// The game's sounds, made in code when the game starts: one clip per sound index (0 to 16, in
-// the order of the table in game/base/sound_index.hpp) and a cheerful music loop.
+// The game's sounds, made in code when the game starts: one clip per sound index (in the
+// order of game/base/sound_index.hpp) and a cheerful music loop.
 
 #include "engine/audio/audio.hpp"
 #include "engine/audio/synth.hpp"
+#include "game/base/sound_index.hpp"
 
 #include <array>
 #include <string_view>
 
 namespace trailshot::content {
 
-inline constexpr int kSoundCount = 17;
-
 struct SoundBank {
-    std::array<engine::AudioClipId, kSoundCount> effects{};
+    std::array<engine::AudioClipId, sound::kCount> effects{};
     engine::AudioClipId music;
 };
 

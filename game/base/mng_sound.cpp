@@ -26,7 +26,7 @@ void MngSound::OnDestroy() {
 
 engine::Audio* MngSound::Output() const { return GetWorld().GetService<engine::Audio>(); }
 
-void MngSound::PlaySound(int index) {
+void MngSound::PlaySound(sound::Id index) {
     if (!checkSound || index < 0 || index >= static_cast<int>(clip.size())) return;
     if (engine::Audio* audio = Output()) audio->PlayOneShot(clip[static_cast<std::size_t>(index)], 1.0f, index);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/class_wide.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/tween.hpp"
+#include "game/base/sound_index.hpp"
 
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     void OnDestroy() override;
 
     // One shot of sound `index` when checkSound is set (overlapping earlier ones).
-    void PlaySound(int index);
+    void PlaySound(sound::Id index);
     // Starts the music and raises its volume from 0 to 1 over a second.
     void PlayMusic();
     // Lowers the music from 1 to 0 over a second, then stops it.

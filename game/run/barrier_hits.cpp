@@ -16,8 +16,6 @@
 namespace trailshot {
 
 namespace {
-constexpr int kSoundGlassBreak = 10;
-constexpr int kSoundCrateBreak = 11;
 constexpr float kDebrisSpeed = 10;     // each velocity component in [-10, 10]
 constexpr float kDebrisLife = 1.5f;    // seconds until the debris hides
 constexpr float kPieceSpin = 5;        // speedRotate in [-5, 5]
@@ -57,11 +55,11 @@ void BarrierCount::TakeHit(const engine::Contact& contact, int& countLast, const
 }
 
 void Glass::OnTriggerEnter(const engine::Contact& contact) {
-    TakeHit(contact, countLast, {true, false, kSoundGlassBreak, &GlassDebris});
+    TakeHit(contact, countLast, {true, false, sound::kGlassBreak, &GlassDebris});
 }
 
 void Square::OnTriggerEnter(const engine::Contact& contact) {
-    TakeHit(contact, countLast, {false, true, kSoundCrateBreak, &CrateDebris});
+    TakeHit(contact, countLast, {false, true, sound::kCrateBreak, &CrateDebris});
 }
 
 void BarrierBreak::OnEnable() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "game/base/sound_index.hpp"
 
 #include <vector>
 
@@ -29,7 +30,7 @@ protected:
     struct HitLook {
         bool effectAtBullet;  // the hit effect at the bullet (glass) or at the barrier (crate)
         bool debrisAtBullet;  // the debris at the bullet (crate) or at the barrier (glass)
-        int breakSound;
+        sound::Id breakSound;
         BarrierBreak* (*debris)();
     };
     // The hit rule of counted barriers; countLast is the subclass's starting count.

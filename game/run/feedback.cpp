@@ -18,7 +18,7 @@ namespace {
 constexpr int kVibrateMs = 50;
 }
 
-void PlayGameSound(int index) {
+void PlayGameSound(sound::Id index) {
     if (MngSound::ins) MngSound::ins->PlaySound(index);
 }
 

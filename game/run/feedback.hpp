@@ -4,6 +4,7 @@
 // bullet-hit effect.
 
 #include "engine/core/math.hpp"
+#include "game/base/sound_index.hpp"
 
 namespace engine {
 class World;
@@ -12,7 +13,7 @@ class Object;
 
 namespace trailshot {
 
-void PlayGameSound(int index);
+void PlayGameSound(sound::Id index);
 void VibrateIfOn(engine::World& world);
 // Through the HUD's flying coin; straight into the run's gold when the scene has no HUD.
 void RewardGold(int amount);

@@ -279,7 +279,7 @@ void Player::SetChainVelocity(const engine::Vec3& v) {
 }
 
 void Player::Jump() {
-    if (MngSound::ins) MngSound::ins->PlaySound(7);
+    if (MngSound::ins) MngSound::ins->PlaySound(sound::kJump);
     speedTmp = speed;
     speed = kJumpSpeed;
     SetChainVelocity({0, kJumpUp, 0});

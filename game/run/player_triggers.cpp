@@ -104,7 +104,7 @@ void Player::OnTriggerExit(const engine::Contact& contact) {
 }
 
 void Player::PickUpBullet(engine::Object& item) {
-    PlayGameSound(4);
+    PlayGameSound(sound::kPickup);
     BulletItem* owner = item.GetComponentInParent<BulletItem>();
     (owner ? owner->GetObject() : item).SetActive(false);
     AddBullet(1);
@@ -123,7 +123,7 @@ void Player::PickUpBullet(engine::Object& item) {
 }
 
 void Player::HitBarrier() {
-    PlayGameSound(2);
+    PlayGameSound(sound::kBarrierHit);
     dirMove = -1;
     // An empty chain deactivates the runner here, which also ends its pending calls.
     RemoveBullet(1);
@@ -140,7 +140,7 @@ void Player::HitBarrier() {
 }
 
 void Player::GunContact(engine::Object& trigger, bool pistol) {
-    PlayGameSound(1);
+    PlayGameSound(sound::kGunContact);
     engine::World& world = GetWorld();
     if (engine::Camera* camera = engine::Camera::Main(world)) {
         world.Tweens()
@@ -176,7 +176,7 @@ void Player::TrigerPortPower(PowerPort* gate) {
     gate->DisableCollider();
     if (MngPool* pool = Pool())
         if (EffAddPower* popup = pool->GetEffAddPower()) popup->Init(v);
-    PlayGameSound(v <= 0 ? 5 : 6);
+    PlayGameSound(v <= 0 ? sound::kGateNegative : sound::kGatePositive);
     if (MngLogic* logic = Logic()) logic->ChangePower(v, false);
 }
 

@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::Object> top;    // top bar
     engine::Ref<WorldText> powerText;   // the number on the gate
     engine::Ref<WorldText> title;       // the caption above it
-    std::string spLightBlue = "gate_glow_blue";  // the glow sprite of positive gates
+    std::string spLightBlue;  // the model name of positive gates' glow (set by the template)
     engine::Ref<PowerPort> couple;      // the alternative gate, or none
     engine::Ref<engine::Object> col;    // the gate's trigger (tag "Power")
     int powerValue = 0;

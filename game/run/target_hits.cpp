@@ -25,9 +25,6 @@ namespace {
 constexpr float kDropHeight = 10;   // targets wait this far above their place
 constexpr float kDropTime = 0.25f;
 constexpr float kVolleyEnd = 0.2f;  // a board breaks this long after the last hit
-constexpr int kSoundPop = 8;
-constexpr int kSoundBossDie = 9;
-constexpr int kSoundBoardBreak = 11;
 constexpr int kClusterReward = 5;   // gold, and the hit that pays it
 constexpr float kClusterHideDelay = 3;
 constexpr float kBossHideDelay = 1.125f;
@@ -77,7 +74,7 @@ void TargetShoot::OnTriggerEnter(const engine::Contact& contact) {
 
 void TargetShoot::EndShoot() {
     engine::Object& self = GetObject();
-    PlayGameSound(kSoundBoardBreak);
+    PlayGameSound(sound::kCrateBreak);
     self.SetActive(false);
     RewardGold(count);
     MngPool* pool = Mng::ins ? Mng::ins->pool.Get() : nullptr;
@@ -109,7 +106,7 @@ void Balloons::OnTriggerEnter(const engine::Contact& contact) {
         if (i < renderers.size() && renderers[i]) SetRendererVisible(*renderers[i], false);
         PlayParticles(eff[i].Get());
         indexs.push_back(index);
-        PlayGameSound(kSoundPop);
+        PlayGameSound(sound::kBalloonPop);
         ++count;
         if (count == kClusterReward) {
             Invoke("Active", kClusterHideDelay, [this] { Active(); });
@@ -133,7 +130,7 @@ void Boss::OnTriggerEnter(const engine::Contact& contact) {
         }
         if (engine::Animator* animator = anim ? anim->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger("die");
         Invoke("Active", kBossHideDelay, [this] { Active(); });
-        PlayGameSound(kSoundBossDie);
+        PlayGameSound(sound::kBossDeath);
         RewardGold(countLast);
     } else if (countText) {
         // Bullets still arriving while it falls only lower the hidden counter.
@@ -160,7 +157,7 @@ void PistolEff::OnTriggerEnter(const engine::Contact& contact) {
 
 void PistolEff::PlayEff() {
     PlayParticles(eff.Get());
-    PlayGameSound(kSoundPop);
+    PlayGameSound(sound::kBalloonPop);
 }
 
 }  // namespace trailshot

@@ -11,17 +11,20 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/random.hpp"
 #include "engine/view/view_system.hpp"
+#include "game/finish/tower.hpp"
 #include "game/run/mng.hpp"
 #include "game/run/mng_logic.hpp"
-#include "game/finish/tower.hpp"
-#include "game/run/player.hpp"
 #include "game/run/mng_ui.hpp"
+#include "game/run/player.hpp"
+
+#include "tests/app/trailshot_command.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -54,11 +57,7 @@ protected:
     }
     void SetUp() override {
         if (!window_ || !view_) GTEST_SKIP() << "no OpenGL context here: " << error_;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("trailshot-look-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     RunOptions Options(int level, bool touch, int width = 720, int height = 1280) const {
         RunOptions o;
@@ -122,7 +121,8 @@ protected:
         return count;
     }
 
-    std::filesystem::path dir_;
+    testsupport::TempDir temp_;
+    const std::filesystem::path dir_ = temp_.Path();
     static inline std::unique_ptr<engine::Window> window_;
     static inline std::unique_ptr<SceneView> view_;
     static inline std::string error_;
@@ -273,42 +273,31 @@ PngSize ReadPngSize(const std::filesystem::path& path) {
     return {be(16), be(20)};
 }
 
-// The child draws with Mesa, which keeps a few bytes it never frees: in a sanitizer build its
-// leak check would turn a good run into exit code 1.
-int RunCommand(const std::string& command) {
-    const int status = std::system(("ASAN_OPTIONS=detect_leaks=0 " + command + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class ShotCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("trailshot-shot-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+    // The shot command's exit code; the child draws with Mesa (Launch::gl).
+    int Shot(const std::string& args, const std::string& prefix = "") const {
+        return trailshot::testing::Trailshot("shot " + args + " --data-dir " + (dir_ / "data").string(), {.gl = true, .prefix = prefix})
+            .exitCode;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string Shot(const std::string& args) const {
-        return std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot shot " + args + " --data-dir " + (dir_ / "data").string();
-    }
-    std::filesystem::path dir_;
+    testsupport::TempDir temp_;
+    const std::filesystem::path dir_ = temp_.Path();
 };
 
 TEST_F(ShotCommand, WritesAPngOfTheAskedSize) {
     const auto out = dir_ / "home.png";
-    ASSERT_EQ(RunCommand(Shot("--level 1 --at 0.5 --size 360x640 --out " + out.string())), 0);
+    ASSERT_EQ(Shot("--level 1 --at 0.5 --size 360x640 --out " + out.string()), 0);
     const PngSize size = ReadPngSize(out);
     EXPECT_EQ(size.width, 360);
     EXPECT_EQ(size.height, 640);
 }
 
 TEST_F(ShotCommand, WorksUnderXvfbToo) {
-    if (RunCommand("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const auto out = dir_ / "xvfb.png";
     // Under an X server the offscreen driver must not be forced.
-    const int code = RunCommand("env -u SDL_VIDEODRIVER LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a " +
-                         Shot("--level 1 --at 0.5 --size 180x320 --out " + out.string()));
+    const int code =
+        Shot("--level 1 --at 0.5 --size 180x320 --out " + out.string(), "env -u SDL_VIDEODRIVER LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a ");
     if (code == 1 && !std::filesystem::exists(out)) GTEST_SKIP() << "Xvfb gave no OpenGL context here";
     ASSERT_EQ(code, 0);
     const PngSize size = ReadPngSize(out);

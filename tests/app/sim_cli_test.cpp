@@ -1,18 +1,15 @@
 // Runs the real trailshot binary the way scripts do and checks exit codes and the report.
 
 #include "tests/app/trailshot_command.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <vector>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -21,14 +18,8 @@ using trailshot::testing::CommandRun;
 using trailshot::testing::Trailshot;
 
 struct SimCli : ::testing::Test {
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("trailshot-sim-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    testsupport::TempDir temp;
+    const std::filesystem::path dir = temp.Path();
     std::string DataDir() const { return "--data-dir " + (dir / "data").string(); }
 };
 
@@ -143,8 +134,7 @@ TEST_F(SimCli, ToolsLeaveThePlayersStoreAloneAndSeedKeysWithSet) {
         const CommandRun r = Trailshot("sim --level 1 --until finish --report - " + args);
         return nlohmann::json::parse(r.out, nullptr, false);
     };
-    std::string command = std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot sim --level 1 --until finish >/dev/null 2>&1";
-    ASSERT_EQ(std::system((env + command).c_str()), 0);
+    ASSERT_EQ(Trailshot("sim --level 1 --until finish", {.prefix = env}).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(home / "trailshot")) << "nothing written to the player's data folder";
 
     const auto seeded = run("--frames 0 --set LvBullet=5 --set LvPower=10 --set Gold=70 --set \"IndexTower=2 0 3\" --dump-world " +

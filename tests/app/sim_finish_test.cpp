@@ -2,6 +2,7 @@
 // buttons by path, entries that wait for a screen, --until win and the report's finish section.
 
 #include "tests/app/trailshot_command.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,8 +13,6 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 using trailshot::testing::CommandRun;
@@ -21,14 +20,6 @@ using trailshot::testing::Trailshot;
 
 class SimFinish : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("trailshot-finish-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string Script(const nlohmann::json& entries) {
         const auto path = dir / "script.json";
@@ -54,7 +45,8 @@ protected:
         return nlohmann::json::parse(run.out, nullptr, false);
     }
 
-    std::filesystem::path dir;
+    testsupport::TempDir temp;
+    const std::filesystem::path dir = temp.Path();
 };
 
 TEST_F(SimFinish, AScriptedFinishWinsAndTheNextRunMeetsTheDamagedCastle) {

@@ -1,29 +1,18 @@
 // Runs the real trailshot binary to the end of a run (--until finish) on small level files and on
 // level 1, and reads the run's report: outcome, runner, sounds, vibrations, events and screens.
 
+#include "tests/app/trailshot_command.hpp"
+#include "tests/support/temp_dir.hpp"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
-
-std::string RunTrailshot(const std::string& args) {
-    const std::string command = std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot " + args + " 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-}
 
 int Count(const nlohmann::json& sounds, int index) {
     return static_cast<int>(
@@ -39,14 +28,6 @@ std::string Level(const std::string& more) {
 
 class SimRunReport : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("trailshot-run-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     // Runs `level` (a level file's text) to its end and returns the report.
     nlohmann::json RunLevel(const std::string& level) {
         const auto path = dir / "level.json";
@@ -54,12 +35,14 @@ protected:
         return Report("--level-file " + path.string());
     }
     nlohmann::json Report(const std::string& which) {
-        const std::string out =
-            RunTrailshot("sim " + which + " --until finish --seconds 60 --report - --data-dir " + (dir / "data").string());
+        const std::string out = trailshot::testing::Trailshot("sim " + which + " --until finish --seconds 60 --report - --data-dir " +
+                                                              (dir / "data").string())
+                                    .out;
         return nlohmann::json::parse(out, nullptr, false);
     }
 
-    std::filesystem::path dir;
+    testsupport::TempDir temp;
+    const std::filesystem::path dir = temp.Path();
 };
 
 TEST_F(SimRunReport, PickupsToTheFinishLine) {

@@ -2,55 +2,43 @@
 // script in fixtures/steering that collects bullets, dodges hazards and picks the gun (or the
 // magazine) it has enough bullets for; and a run that reaches a gun short of bullets.
 
+#include "game/base/sound_index.hpp"
+#include "tests/app/trailshot_command.hpp"
+#include "tests/support/temp_dir.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kShippedLevels = 10;
-constexpr int kGunShot = 3;  // the sound of one roadside-gun shot
+constexpr int kGunShot = trailshot::sound::kGunShot;
 
 const fs::path kFixtures = fs::path(TRAILSHOT_SOURCE_DIR) / "tests" / "app" / "fixtures";
 
 class SteeringRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // The process id keeps runs of this test in other checkouts out of each other's folder.
-        dir = fs::temp_directory_path() / ("trailshot-steer-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs `trailshot sim --until finish` with `args` and returns its report.
     nlohmann::json Sim(const std::string& args) {
         const fs::path report = dir / "report.json";
-        const std::string command = std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot sim --until finish --seconds 120 " +
-                                    args + " --data-dir " + (dir / "data").string() + " --report " + report.string() +
-                                    " >/dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string command = "sim --until finish --seconds 120 " + args + " --data-dir " + (dir / "data").string() +
+                                    " --report " + report.string();
+        EXPECT_EQ(trailshot::testing::Trailshot(command).exitCode, 0) << command;
         std::ifstream in(report);
         return nlohmann::json::parse(in, nullptr, false);
     }
 
-    fs::path dir;
+    testsupport::TempDir temp;
+    const fs::path dir = temp.Path();
 };
 
 class ShippedSteering : public SteeringRun, public ::testing::WithParamInterface<int> {};
-
-// Levels whose track the runner cannot get through yet whatever it holds: their nail turntable
-// stands as a wall of nails across the whole road. Their scripts pass every gun before it.
-bool BlockedByTheNailRing(int level) { return level == 6 || level == 9; }
 
 // Every gun on the way fires its volley (one shot sound per shot fired), and what it broke paid
 // gold; none ran dry.
@@ -59,9 +47,7 @@ TEST_P(ShippedSteering, ReachesTheFinishFiringEveryGunOnTheWay) {
     const fs::path script = kFixtures / "steering" / ("Lv" + std::to_string(n) + ".json");
     const nlohmann::json report = Sim("--level " + std::to_string(n) + " --input " + script.string());
     ASSERT_TRUE(report.is_object());
-    if (!BlockedByTheNailRing(n)) {
-        EXPECT_EQ(report["outcome"], "finish") << report["runner"].dump() << " lost at " << report["guns"]["lost_at"].dump();
-    }
+    EXPECT_EQ(report["outcome"], "finish") << report["runner"].dump() << " lost at " << report["guns"]["lost_at"].dump();
     EXPECT_EQ(report["errors"], 0) << report["error_lines"].dump();
     EXPECT_TRUE(report["guns"]["lost_at"].is_null());
 

@@ -14,7 +14,7 @@
 #include "game/run/mng_logic.hpp"
 #include "game/run/mng_pool.hpp"
 #include "game/run/ui_play.hpp"
-#include "tests/game/support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <fstream>
 #include <string>
@@ -76,7 +76,7 @@ public:
         return out;
     }
 
-    TempDir dir;
+    testsupport::TempDir dir;
     engine::VirtualClock clock;
     engine::World world{&clock};
     std::unique_ptr<engine::SettingsStore> store;

@@ -1,6 +1,6 @@
 #include "engine/device/reachability.hpp"
 
-#include "tests/engine/settings/temp_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
 
     static void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
-    testing::TempFolder folder;
+    testsupport::TempDir folder;
 };
 
 std::string Ipv4Route(const std::string& iface, const std::string& destination, const std::string& flags,

@@ -1,13 +1,12 @@
 #include "engine/input/input_script.hpp"
 
 #include "engine/util/text_file.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -92,8 +91,8 @@ TEST(InputScript, ErrorsCountEntriesFromZeroInFileOrder) {
 }
 
 TEST(InputScript, LoadNamesTheFile) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / fmt::format("trailshot_script_{}.json", ::getpid());
+    const testsupport::TempDir temp;
+    const std::filesystem::path path = temp.Path() / "script.json";
     std::string error;
     ASSERT_TRUE(WriteTextFileAtomic(path, R"([{"t": 0, "type": "down", "x": 9999, "y": 1}])", &error)) << error;
     EXPECT_FALSE(LoadInputScript(path, 720, 1280, &error));

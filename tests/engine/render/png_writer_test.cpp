@@ -1,5 +1,7 @@
 #include "engine/render/png_writer.hpp"
 
+#include "tests/support/temp_dir.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,7 +56,8 @@ TEST(PngWriter, BadSizesUnwritablePathsAndBrokenFilesAreReported) {
     EXPECT_TRUE(EncodePng(2, 2, four).empty());
     EXPECT_TRUE(EncodePng(0, 1, {}).empty());
     std::string error;
-    const auto mismatch = std::filesystem::temp_directory_path() / "trailshot-size-mismatch.png";
+    const testsupport::TempDir temp;
+    const auto mismatch = temp.Path() / "trailshot-size-mismatch.png";
     EXPECT_FALSE(WritePng(mismatch.string(), 2, 2, four, error));
     EXPECT_NE(error.find("trailshot-size-mismatch.png"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(mismatch));
@@ -70,14 +73,14 @@ TEST(PngWriter, BadSizesUnwritablePathsAndBrokenFilesAreReported) {
 }
 
 TEST(PngWriter, WrittenFileIsThePng) {
-    const auto path = std::filesystem::temp_directory_path() / "trailshot-written.png";
+    const testsupport::TempDir temp;
+    const auto path = temp.Path() / "trailshot-written.png";
     const std::vector<std::uint8_t> rgba = Pattern(5, 4);
     std::string error;
     ASSERT_TRUE(WritePng(path.string(), 5, 4, rgba, error)) << error;
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(bytes, EncodePng(5, 4, rgba));
-    std::filesystem::remove(path);
 }
 
 }  // namespace

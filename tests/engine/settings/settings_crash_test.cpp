@@ -3,7 +3,7 @@
 
 #include "engine/settings/settings_store.hpp"
 
-#include "tests/engine/settings/temp_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -48,7 +48,7 @@ protected:
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
 
-    testing::TempFolder folder;
+    testsupport::TempDir folder;
 };
 
 TEST_F(SettingsCrashTest, WriteJustBeforeTheKillIsKept) {

@@ -3,7 +3,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/settings/sqlite_memory_pool.hpp"
 
-#include "tests/engine/settings/temp_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 TEST(SettingsHeapTest, WarmStoreReadsAndWritesWithoutNewHeapBlocks) {
-    testing::TempFolder folder;
+    testsupport::TempDir folder;
     auto store = SettingsStore::Open(folder.Path());
     ASSERT_TRUE(GetSqliteMemoryPoolStats().installed);
 

@@ -4,7 +4,7 @@
 
 #include "engine/settings/settings_store.hpp"
 
-#include "tests/engine/settings/temp_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -25,7 +25,7 @@ TEST(SettingsRaceTest, ProcessesCreatingOneStoreTogetherAllKeepIt) {
     constexpr int kRounds = 6;
     constexpr int kProcesses = 4;
     for (int round = 0; round < kRounds; ++round) {
-        testing::TempFolder folder;
+        testsupport::TempDir folder;
         int go[2];
         ASSERT_EQ(pipe(go), 0);
         std::vector<pid_t> children;

@@ -1,7 +1,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/util/log.hpp"
 
-#include "tests/engine/settings/temp_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -78,7 +78,7 @@ protected:
         EXPECT_EQ(store->GetInt("Gold", 0), 40);
     }
 
-    testing::TempFolder folder;
+    testsupport::TempDir folder;
 };
 
 TEST_F(SettingsRecoveryTest, GarbageFileIsMovedAside) {

@@ -5,7 +5,7 @@
 #include "engine/settings/settings_store.hpp"
 
 #include "engine/util/log.hpp"
-#include "tests/engine/settings/temp_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ void LimitFileSize(rlim_t bytes) {
 }
 
 TEST(SettingsRefusedWriteTest, ARefusedWriteIsReportedKeptAndWrittenOnceTheDiskTakesIt) {
-    testing::TempFolder folder;
+    testsupport::TempDir folder;
     const bool held = InChild(folder.Path(), [](SettingsStore& store) {
         signal(SIGXFSZ, SIG_IGN);  // the limit then fails the write instead of ending the process
         bool ok = store.SetInt("Gold", 100) && !store.TakeSavingProblem();
@@ -87,7 +87,7 @@ bool SetImmutable(const std::filesystem::path& file, bool on) {
 }
 
 TEST(SettingsRefusedWriteTest, AWriteProtectedStoreIsReadIntoMemoryAndLeftInPlace) {
-    testing::TempFolder folder;
+    testsupport::TempDir folder;
     {
         auto store = SettingsStore::Open(folder.Path());
         store->SetInt("Gold", 900);

@@ -1,6 +1,6 @@
 #include "engine/settings/settings_store.hpp"
 
-#include "tests/engine/settings/temp_folder.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ protected:
         return store;
     }
 
-    testing::TempFolder folder;
+    testsupport::TempDir folder;
 };
 
 TEST_F(SettingsStoreTest, FreshStoreGivesDefaultsAndCreatesItsFile) {

@@ -1,14 +1,12 @@
 #include "engine/util/resources.hpp"
 
 #include "engine/util/text_file.hpp"
+#include "tests/support/temp_dir.hpp"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -19,10 +17,6 @@ namespace fs = std::filesystem;
 class ResourcesTest : public testing::Test {
 protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() /
-                fmt::format("trailshot_resources_{}_{}", ::getpid(),
-                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base_);
         Write("override/Map/Lv3.json", R"({"map": []})");
         Write("assets/Map/Lv3.json", R"({"from": "assets"})");
         Write("assets/Map/Lv4.json", R"({"from": "assets"})");
@@ -31,14 +25,14 @@ protected:
         Write("outside.json", "{}");
         resources_.SetRoots({base_ / "override", base_ / "assets"});
     }
-    void TearDown() override { fs::remove_all(base_); }
 
     void Write(const fs::path& relative, std::string_view text) {
         fs::create_directories((base_ / relative).parent_path());
         std::ofstream(base_ / relative) << text;
     }
 
-    fs::path base_;
+    testsupport::TempDir temp_;
+    const fs::path base_ = temp_.Path();
     Resources resources_;
 };
 
@@ -98,8 +92,8 @@ TEST(ResourceName, AcceptsOrdinaryNames) {
 }
 
 TEST(ResourceRoots, CommandLineFirstThenAssetsUpFromTheExecutable) {
-    const fs::path base = fs::temp_directory_path() / fmt::format("trailshot_roots_{}", ::getpid());
-    fs::remove_all(base);
+    const testsupport::TempDir temp;
+    const fs::path base = temp.Path();
     fs::create_directories(base / "repo/assets");
     fs::create_directories(base / "repo/build/bin/assets");
     fs::create_directories(base / "repo/build/bin/deeper");
@@ -109,7 +103,6 @@ TEST(ResourceRoots, CommandLineFirstThenAssetsUpFromTheExecutable) {
     EXPECT_EQ(roots[0], base / "mine");
     EXPECT_EQ(roots[1], base / "repo/build/bin/assets");
     EXPECT_EQ(roots[2], base / "repo/assets");
-    fs::remove_all(base);
 }
 
 TEST(ResourceRoots, TheTestBinaryFindsTheSourceTreeAssets) {

@@ -1,6 +1,6 @@
 #include "engine/util/text_file.hpp"
+#include "tests/support/temp_dir.hpp"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,23 +16,13 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  fmt::format("trailshot_textfile_{}_{}", ::getpid(),
-                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
 
     std::size_t EntriesInFolder() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
 
-    fs::path folder_;
+    testsupport::TempDir temp_;
+    const fs::path folder_ = temp_.Path();
 };
 
 TEST_F(TextFileTest, AtomicWriteCreatesThenReplacesAndLeavesNoTemporaryFile) {

@@ -1,6 +1,6 @@
 #include "game/base/saved_progress.hpp"
 
-#include "tests/game/support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 class SavedProgressTest : public ::testing::Test {
 protected:
-    testing::TempDir dir;
+    testsupport::TempDir dir;
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(dir.Path());
     SavedProgress progress{*store};
 };
@@ -55,7 +55,7 @@ TEST_F(SavedProgressTest, FamilyMembersAppendTheNumberWithoutSeparator) {
 }
 
 TEST(SavedProgressPersistence, ValuesSurviveReopeningTheStore) {
-    testing::TempDir dir;
+    testsupport::TempDir dir;
     {
         auto store = engine::SettingsStore::Open(dir.Path());
         SavedProgress progress(*store);

@@ -3,7 +3,7 @@
 #include "game/level/level_lint.hpp"
 #include "game/level/level_reader.hpp"
 
-#include "tests/game/support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +123,7 @@ protected:
         std::ofstream(p) << text;
         return p.string();
     }
-    testing::TempDir dir;
+    testsupport::TempDir dir;
 };
 
 TEST_F(LintTest, CleanFilesPassAndEveryProblemIsPrinted) {

@@ -21,7 +21,7 @@
 #include "game/run/mng_ui.hpp"
 #include "game/run/player.hpp"
 #include "game/run/ui_play.hpp"
-#include "tests/game/support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ protected:
         return n;
     }
 
-    TempDir dir;
+    testsupport::TempDir dir;
     engine::VirtualClock clock;
     engine::World world{&clock};
     std::unique_ptr<engine::SettingsStore> store;

@@ -23,7 +23,7 @@
 #include "game/run/mng_pool.hpp"
 #include "game/run/mng_ui.hpp"
 #include "game/run/player.hpp"
-#include "tests/game/support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ protected:
     engine::VirtualClock clock;
     engine::World world{&clock};
     engine::PhysicsSystem* physics = nullptr;
-    TempDir dir;
+    testsupport::TempDir dir;
     std::unique_ptr<engine::SettingsStore> store;
     engine::DeviceServices device;
     engine::Audio audio;

@@ -5,8 +5,8 @@
 
 #include "content/gameplay_scene.hpp"
 #include "content/screens/screens.hpp"
-#include "engine/core/world.hpp"
 #include "engine/anim/animation_system.hpp"
+#include "engine/core/world.hpp"
 #include "engine/device/device_services.hpp"
 #include "engine/particles/particle_simulation.hpp"
 #include "engine/physics/physics_system.hpp"
@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/util/resources.hpp"
+#include "game/run/ui_play.hpp"
 #include "game/services/ad_card.hpp"
 #include "game/services/firebase_controller.hpp"
 #include "game/services/ironsource_controller.hpp"
@@ -23,8 +24,7 @@
 #include "game/services/rate_controller.hpp"
 #include "game/services/services_setup.hpp"
 #include "game/services/time_show_ad.hpp"
-#include "game/run/ui_play.hpp"
-#include "tests/game/support/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ protected:
         return engine::Action::Lambda([&runs] { ++runs; });
     }
 
-    TempDir dir;
+    testsupport::TempDir dir;
     ServicesSetup setup;
     engine::VirtualClock clock;
     engine::DeviceServices device;
