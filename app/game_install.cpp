@@ -10,6 +10,7 @@
 #include "content/models/models.hpp"
 #include "content/screens/screens.hpp"
 #include "engine/view/view_system.hpp"
+#include "game/base/loading.hpp"
 #include "game/base/saved_progress.hpp"
 #include "game/level/level_choice.hpp"
 #include "game/run/bullets.hpp"
@@ -165,7 +166,9 @@ bool InstallGame(GameHost& host, std::string& error) {
 
     content::InstallRunServices(world);
     RegisterGameScenes(world);
-    if (!world.LoadSceneNow(kGameplayScene)) {
+    // The ad-free game plays the gameplay scene's "NoAds" variant, as the loading screen loads it.
+    const std::string firstScene = std::string(kGameplayScene) + (Loading::noAds ? "NoAds" : "");
+    if (!world.LoadSceneNow(firstScene)) {
         error = "the gameplay scene is missing";
         return false;
     }

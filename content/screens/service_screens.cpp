@@ -137,17 +137,18 @@ void BuildCountdown(engine::World& world, engine::Object* parent, IronsourceCont
     engine::Object* holder = CanvasChild(world, parent, "TimeShowAd", kCountdownSortOrder);
     auto* countdown = holder->AddComponent<TimeShowAd>();
     ads->timeShowAd = countdown;
-    engine::Object* panel = Node(world, holder, "Panel", {0.5f, 0.8f}, {0, 0}, {420, 200});
-    Panel(panel, {0.04f, 0.07f, 0.18f, 0.9f});
+    // A compact strip under the run HUD's title, progress bar and gold.
+    engine::Object* panel = Node(world, holder, "Panel", {0.5f, 1}, {0, -220}, {440, 130});
+    Panel(panel, {0.04f, 0.07f, 0.18f, 1});
     countdown->panel = panel;
-    countdown->text = screen_kit::Label(world, panel, "Text", "Ad in 5", {0.5f, 1}, {0, -50}, {400, 70}, 56, kGoldText);
-    engine::Object* loading = Node(world, panel, "LoadingAd", {0.5f, 0}, {-60, 50}, {220, 40});
-    screen_kit::Label(world, loading, "Text", "Loading ad...", {0.5f, 0.5f}, {0, 0}, {220, 40}, 28);
+    countdown->text = screen_kit::Label(world, panel, "Text", "Ad in 5", {0.5f, 1}, {0, -40}, {420, 64}, 52, kGoldText);
+    engine::Object* loading = Node(world, panel, "LoadingAd", {0, 0}, {130, 30}, {220, 36});
+    screen_kit::Label(world, loading, "Text", "Loading ad...", {0.5f, 0.5f}, {0, 0}, {220, 36}, 26);
     loading->SetActive(false);
     countdown->loadingAd = loading;
-    countdown->timeExit = screen_kit::Label(world, panel, "TimeExit", "5", {1, 0}, {-60, 50}, {60, 40}, 30, kGrey);
+    countdown->timeExit = screen_kit::Label(world, panel, "TimeExit", "5", {1, 0}, {-70, 30}, {60, 36}, 28, kGrey);
     countdown->timeExit->GetObject().SetActive(false);
-    engine::Button* exit = Press(world, panel, "Exit", "CLOSE", {1, 0}, {-70, 50}, {120, 56}, {0.3f, 0.32f, 0.4f, 1}, 26);
+    engine::Button* exit = Press(world, panel, "Exit", "CLOSE", {1, 0}, {-75, 32}, {120, 48}, {0.3f, 0.32f, 0.4f, 1}, 24);
     exit->onClick = engine::Action::To<&TimeShowAd::Exit>(countdown);
     exit->GetObject().SetActive(false);
     countdown->exitBtn = &exit->GetObject();

@@ -1,8 +1,11 @@
 #include "game/level/level_lint.hpp"
 
 #include "engine/util/text_file.hpp"
+#include "game/level/level_limits.hpp"
 #include "game/level/level_reader.hpp"
 #include "game/level/level_shape_check.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -34,6 +37,13 @@ int LintLevelFiles(const std::vector<std::string>& paths, std::ostream& out, con
         if (!text) {
             out << error << '\n';
             result = 2;
+            continue;
+        }
+        if (text->size() > limits::kLevelFileBytes) {  // as the builder refuses it, before parsing
+            out << fmt::format("{}: {} bytes is larger than a level file may be ({} bytes)", path, text->size(),
+                               limits::kLevelFileBytes)
+                << '\n';
+            result = std::max(result, 1);
             continue;
         }
         std::optional<engine::Json> json = engine::ParseJson(*text, &error, path);

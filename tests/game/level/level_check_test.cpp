@@ -1,5 +1,6 @@
 #include "game/level/level_check.hpp"
 
+#include "game/level/level_limits.hpp"
 #include "game/level/level_lint.hpp"
 #include "game/level/level_reader.hpp"
 
@@ -206,6 +207,18 @@ TEST_F(LintTest, AFifoIsRefusedWithoutWaitingForAWriter) {
     std::ostringstream out;
     EXPECT_EQ(LintLevelFiles({fifo}, out, kCounts), 2);
     EXPECT_NE(out.str().find("not a regular file"), std::string::npos) << out.str();
+}
+
+TEST_F(LintTest, AFileLargerThanALevelMayBeIsOneProblemWithoutParsing) {
+    std::string text(limits::kLevelFileBytes + 1, ' ');
+    text.front() = '{';
+    text.back() = '}';
+    const std::string big = Write("huge.json", text);
+    std::ostringstream out;
+    EXPECT_EQ(LintLevelFiles({big}, out, kCounts), 1);
+    EXPECT_NE(out.str().find(big + ": " + std::to_string(text.size()) + " bytes is larger than a level file may be"),
+              std::string::npos)
+        << out.str();
 }
 
 }  // namespace

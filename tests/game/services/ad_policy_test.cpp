@@ -5,6 +5,7 @@
 #include "game/base/saved_progress.hpp"
 #include "tests/game/services/services_fixture.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,50 @@ TEST_F(AdPolicyTest, ReturnAfterAGrantedRewardShowsOneInterstitial) {
     device.lifecycle.SetPaused(false);
     EXPECT_FALSE(CardOpen());
     EXPECT_EQ(Ads().stats.shownOnReturn, 1);
+}
+
+// Our rule: a forced show that fails does not leave the game paused; it ends as the countdown
+// banner's exit does and the next interval starts.
+TEST_F(AdPolicyTest, AFailedForcedShowResumesAndRestartsTheInterval) {
+    setup.spamAds = true;
+    setup.adsInterval = 10;
+    setup.ads.showFails = true;
+    Launch();
+    ASSERT_TRUE(StepUntil([&] { return TimeScale() == 0; }, 15));
+    ASSERT_TRUE(StepUntil([&] { return Ads().stats.interstitialShowFailures == 1; }, 3));
+    Step(2);
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_FALSE(Countdown().IsShowing());
+    EXPECT_FALSE(Countdown().loadingAd->ActiveSelf());
+    ASSERT_TRUE(StepUntil([&] { return Countdown().IsShowing(); }, 10)) << "the next interval counts down again";
+}
+
+// A paid impression logs "ad_impression" with its six parameters in order, and the revenue with
+// the attribution service.
+TEST_F(AdPolicyTest, PaidImpressionsReachAnalyticsAndAttribution) {
+    setup.ads.revenue = 0.25;
+    Launch();
+    WaitForAds();
+    ASSERT_TRUE(StepUntil([&] { return FirebaseController::ins->firebaseInitialized; }, 2));
+    Ads().ShowInterstitial(false);
+    Step(2);
+    const auto& analytics = FirebaseController::ins->analytics.Recent();
+    ASSERT_FALSE(analytics.empty());
+    const RecordedEvent& impression = analytics.back();
+    EXPECT_EQ(impression.name, "ad_impression");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : impression.params.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency", "value"}));
+    EXPECT_EQ(impression.params["ad_platform"], "ironSource");
+    EXPECT_EQ(impression.params["ad_format"], "interstitial");
+    EXPECT_EQ(impression.params["currency"], "USD");
+    EXPECT_DOUBLE_EQ(impression.params["value"].get<double>(), 0.25);
+    const auto& attribution = Ads().attribution.Recent();
+    ASSERT_FALSE(attribution.empty());
+    EXPECT_EQ(attribution.back().name, "ad_revenue");
+    EXPECT_DOUBLE_EQ(attribution.back().params["revenue"].get<double>(), 0.25);
+    const std::vector<std::string> names = Ads().attribution.Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "af_inters_displayed"), names.end());
 }
 
 }  // namespace
