@@ -172,6 +172,9 @@ bool InstallGame(GameHost& host, std::string& error) {
         error = "the gameplay scene is missing";
         return false;
     }
+    // The game opens on its level at once, so the launch's load is behind us: every loading
+    // screen from here on (replay, retry, next level) lasts only as long as its load.
+    Loading::begin = true;
 
     host.AddReportSection(ReportRunner);
     host.AddReportSection([&host](engine::World&, nlohmann::json& report) {

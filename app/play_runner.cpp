@@ -2,6 +2,8 @@
 
 #include "app/game_host.hpp"
 #include "app/scene_view.hpp"
+#include "app/window_state.hpp"
+#include "game/screens/pause_menu.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
@@ -9,6 +11,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -19,6 +22,19 @@ namespace {
 // The loop's own limiter: the game may ask for a frame rate; without one we do not spin faster
 // than a phone would draw.
 constexpr int kDefaultFrameRate = 60;
+
+// Without a display SDL would fall back to drawing into memory: a window nobody sees, spinning
+// at full speed. Say so instead.
+bool HasDisplay() {
+    if (std::getenv("SDL_VIDEODRIVER")) return true;  // the user chose a driver
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+constexpr const char* kNoDisplay =
+    "trailshot: there is no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+    "  Run it from a desktop session, under xvfb-run, or use 'trailshot sim' or 'trailshot shot' without a display.\n";
 
 void WaitForNextFrame(engine::Clock& clock, double frameStart, int targetFps) {
     if (targetFps <= 0) targetFps = kDefaultFrameRate;
@@ -31,11 +47,29 @@ void WaitForNextFrame(engine::Clock& clock, double frameStart, int targetFps) {
 
 int RunPlay(const RunOptions& options) {
     engine::GlobalRandom().Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!HasDisplay()) {
+        std::cerr << kNoDisplay;
+        return 1;
+    }
     std::string error;
     engine::WindowOptions windowOptions;
+    const std::filesystem::path statePath = WindowStatePath(options.dataDir.value_or(DefaultDataDir()));
+    if (const std::optional<engine::WindowState> last = LoadWindowState(statePath)) {
+        windowOptions.x = last->x;
+        windowOptions.y = last->y;
+        windowOptions.width = last->width;
+        windowOptions.height = last->height;
+        windowOptions.fullscreen = last->fullscreen;
+    }
+    windowOptions.iconSize = 64;
+    windowOptions.iconRgba = MakeWindowIcon(windowOptions.iconSize);
     auto window = engine::Window::Create(windowOptions, error);
     if (!window) {
         std::cerr << "trailshot: cannot open the game window: " << error << "\n";
+        return 1;
+    }
+    if (const std::string driver = engine::Window::VideoDriver(); driver == "offscreen" || driver == "dummy") {
+        std::cerr << kNoDisplay;
         return 1;
     }
 
@@ -58,9 +92,12 @@ int RunPlay(const RunOptions& options) {
 
     engine::World& world = host.World();
     engine::PausableClock& clock = *host.RealClock();
+    engine::Ref<PauseMenu> pause;  // found again after every scene load
     while (!window->QuitRequested()) {
         const double frameStart = clock.Now();
         window->PollEvents(world.GetInput(), clock.Now());
+        if (!pause) pause = world.FindComponent<PauseMenu>();
+        if (window->TakeFocusLost() && pause) pause->Show();
         // A minimised window is the phone's app in the background; the services hear of it.
         host.Device().lifecycle.SetPaused(window->IsMinimised());
         host.Device().lifecycle.SetFocused(window->IsFocused());
@@ -69,12 +106,16 @@ int RunPlay(const RunOptions& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        clock.SetPaused(false);
+        // Paused, the world still runs its frames (the overlay's buttons work) on a stopped clock.
+        clock.SetPaused(pause && pause->Shown());
         world.Frame();
         view.Draw(world, window->DrawableWidth(), window->DrawableHeight());
         window->Swap();
-        WaitForNextFrame(clock, frameStart, world.GetTime().TargetFrameRate());
+        if (pause && pause->quitRequested) break;
+        // With vsync the swap has already waited for the display.
+        if (!window->Vsync()) WaitForNextFrame(clock, frameStart, world.GetTime().TargetFrameRate());
     }
+    SaveWindowState(statePath, window->State());
     return 0;
 }
 

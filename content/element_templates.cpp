@@ -19,7 +19,7 @@ void BuildElementTemplates(Kit& kit, MngPool& pool) {
         g->top = kit.Model(gate, "Top", models::kGateTop, {0, 3, 0});
         g->top->GetComponent<Look>()->color = {0.86f, 0.2f, 0.2f, 1};
         g->powerText = kit.Text(gate, "PowerText", "0", {0, 1.5f, -0.1f}, 1.0f);
-        g->title = kit.Text(gate, "Title", "Power Down", {0, 2.45f, -0.1f}, 0.38f);
+        g->title = kit.Text(gate, "Title", "Power Down", {0, 2.45f, -0.1f}, 0.34f);
         g->title->minScreenPixels = 10;  // the caption of two gates side by side must not run together
         g->spLightBlue = models::kGatePanelPositiveBlue;
         engine::Object* col = kit.Child(gate, "Col");

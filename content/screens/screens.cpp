@@ -1,6 +1,7 @@
 #include "content/screens/screens.hpp"
 
 #include "content/screens/finish_screens.hpp"
+#include "content/screens/pause_screen.hpp"
 #include "content/screens/screen_kit.hpp"
 #include "content/screens/service_screens.hpp"
 
@@ -179,6 +180,7 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->texFPS = &Label(world, canvas, "TexFPS", "FPS: 60", {0, 0}, {110, 30}, {200, 40}, 24)->GetObject();
     ui->texFPS->SetActive(false);  // F3 shows it
     AddSavingNotice(world, canvas);
+    BuildPauseOverlay(world, canvas);  // last: over everything
     return ui;
 }
 

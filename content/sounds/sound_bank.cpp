@@ -169,6 +169,16 @@ Samples CastleHit() {  // stone thump with rubble
     return s;
 }
 
+// Every effect starts from and returns to silence: a sharp attack still begins at zero (a 1.5 ms
+// ramp is too short to soften it) and a sound cut off mid-wave ends on a 4 ms fade, so neither
+// end clicks.
+void Declick(Samples& s) {
+    const std::size_t in = std::min<std::size_t>(s.size() / 4, engine::kAudioSampleRate * 3 / 2000);
+    const std::size_t out = std::min<std::size_t>(s.size() / 4, engine::kAudioSampleRate / 250);
+    for (std::size_t i = 0; i < in; ++i) s[i] *= static_cast<float>(i) / static_cast<float>(in);
+    for (std::size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+}
+
 }  // namespace
 
 std::string_view EffectName(int index) {
@@ -198,6 +208,7 @@ Samples SynthesizeEffect(int index) {
         default: return s;
     }
     synth::Normalize(s, 0.8f);
+    Declick(s);
     return s;
 }
 

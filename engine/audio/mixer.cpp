@@ -52,7 +52,23 @@ void Mixer::Mix(std::span<float> interleavedStereo) {
     float* out = interleavedStereo.data();
     MixVoices(out, frames);
     MixMusic(out, frames);
-    for (float& sample : interleavedStereo) sample = std::clamp(sample, -1.0f, 1.0f);
+    Limit(out, frames);
+    if (interleavedStereo.size() % 2 != 0) interleavedStereo.back() = 0;
+}
+
+// A peak limiter on the master bus: the gain drops at once to whatever keeps the frame under the
+// ceiling (so nothing ever clips) and recovers smoothly (so the ducking does not click).
+void Mixer::Limit(float* out, std::size_t frames) {
+    static const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * static_cast<float>(kAudioSampleRate)));
+    float gain = limiterGain_;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float peak = std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1]));
+        const float wanted = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
+        gain = wanted < gain ? wanted : gain + (wanted - gain) * release;
+        out[2 * i] = std::clamp(out[2 * i] * gain, -kLimiterCeiling, kLimiterCeiling);
+        out[2 * i + 1] = std::clamp(out[2 * i + 1] * gain, -kLimiterCeiling, kLimiterCeiling);
+    }
+    limiterGain_ = gain;
 }
 
 void Mixer::MixVoices(float* out, std::size_t frames) {

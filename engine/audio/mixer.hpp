@@ -41,14 +41,20 @@ public:
     bool MusicPlaying() const { return musicPlaying_; }
     std::size_t MusicPosition() const { return musicPosition_; }
 
+    // The master bus never goes above this: louder sums are turned down at once and come back
+    // up over kLimiterReleaseSeconds, so overlapping effects duck instead of clipping.
+    static constexpr float kLimiterCeiling = 0.89f;  // about -1 dBFS
+    static constexpr float kLimiterReleaseSeconds = 0.15f;
+
     // Overwrites `interleavedStereo` (left, right, left, ...) with the next frames of every voice
-    // and the music, clamped to [-1, 1], and advances them. Voices that reach their clip's end stop;
+    // and the music through the master limiter (within ±kLimiterCeiling), and advances them. Voices that reach their clip's end stop;
     // the music wraps to its start without a gap. An odd trailing float is cleared.
     void Mix(std::span<float> interleavedStereo);
 
 private:
     void MixVoices(float* out, std::size_t frames);
     void MixMusic(float* out, std::size_t frames);
+    void Limit(float* out, std::size_t frames);
 
     std::array<MixVoice, kMaxVoices> voices_{};
     int voiceCount_ = 0;
@@ -60,6 +66,7 @@ private:
     float musicVolume_ = 1.0f;         // what the owner asked for
     float musicAppliedVolume_ = 1.0f;  // where the last buffer ended
     bool musicVolumeSnap_ = true;      // fresh start: no ramp from a stale level
+    float limiterGain_ = 1.0f;         // the master limiter's gain where the last buffer ended
 };
 
 }  // namespace engine

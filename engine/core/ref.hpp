@@ -6,6 +6,7 @@
 
 #include "engine/core/handle.hpp"
 
+#include <cassert>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -98,8 +99,17 @@ public:
             return static_cast<T*>(static_cast<Component*>(Raw()));
         }
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing a reference that names nothing (never set, or its target destroyed) is a bug.
+    T* operator->() const {
+        T* target = Get();
+        assert(target && "dereferenced an empty Ref");
+        return target;
+    }
+    T& operator*() const {
+        T* target = Get();
+        assert(target && "dereferenced an empty Ref");
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     operator T*() const { return Get(); }  // NOLINT: reads like a pointer
 

@@ -17,6 +17,9 @@
 //  10. objects and components destroyed during the frame are removed
 //  11. a requested scene change happens
 //  12. systems' FrameEnd
+//  13. drawing: after Frame returns, the host draws what the frame left (the window's loop in
+//      app/play_runner.cpp: SceneView::Draw, then the window swaps; `trailshot shot` draws once at
+//      its moment); headless runs draw nothing, so no rule may wait on drawing
 // What may happen inside callbacks: creating, activating, deactivating and destroying objects and
 // components is always allowed. Objects made live during a step are stepped from the next frame.
 
@@ -31,12 +34,14 @@
 #include "engine/input/input.hpp"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -71,10 +76,16 @@ public:
     bool IsPersistent(const Object* object) const;
 
     std::size_t RootCount() const { return roots_.size(); }
-    Object* Root(std::size_t i) const { return roots_[i].get(); }
+    Object* Root(std::size_t i) const {
+        assert(i < roots_.size() && "World::Root past RootCount()");
+        return roots_[i].get();
+    }
     // The templates made by CreateTemplate (tools and tests).
     std::size_t TemplateCount() const { return templates_.size(); }
-    Object* TemplateAt(std::size_t i) const { return templates_[i].get(); }
+    Object* TemplateAt(std::size_t i) const {
+        assert(i < templates_.size() && "World::TemplateAt past TemplateCount()");
+        return templates_[i].get();
+    }
     // First live component of a type anywhere in the running scene (tools and tests).
     template <class T>
     T* FindComponent() const {
@@ -172,20 +183,36 @@ public:
     }
 
     // --- Services: engine objects owned elsewhere (settings store, audio, device services...) ---
-    // The world does not own them; whoever sets one keeps it alive as long as the world.
+    // The world does not own them; whoever sets one keeps it alive as long as the world. A service
+    // set as `const T` is only ever handed out as const: GetService<T> does not see it.
     template <class T>
-    void SetService(T* service) {
-        services_[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(service);
+    void SetService(T* service) {  // nullptr takes it away
+        if (!service) {
+            services_.erase(ServiceKey<T>());
+            return;
+        }
+        services_[ServiceKey<T>()] = const_cast<std::remove_const_t<T>*>(service);
     }
     template <class T>
     T* GetService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
+        auto it = services_.find(ServiceKey<T>());
+        if constexpr (std::is_const_v<T>) {
+            if (it == services_.end()) it = services_.find(ServiceKey<std::remove_const_t<T>>());
+        }
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
 private:
     friend class Object;
     friend class Component;
+
+    // typeid drops const; the key keeps it.
+    template <class T>
+    struct ServiceTag {};
+    template <class T>
+    static std::type_index ServiceKey() {
+        return std::type_index(typeid(ServiceTag<T>));
+    }
 
     struct KeptBase {
         virtual ~KeptBase() = default;

@@ -40,8 +40,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    const int x = options.x.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    const int y = options.y.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         ReleaseVideo();
@@ -62,14 +63,54 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         ReleaseVideo();
         return nullptr;
     }
+    if (!options.iconRgba.empty() && options.iconSize > 0 &&
+        options.iconRgba.size() == static_cast<std::size_t>(options.iconSize) * static_cast<std::size_t>(options.iconSize) * 4) {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.iconRgba.data()), options.iconSize,
+                                                               options.iconSize, 32, options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon != nullptr) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     std::unique_ptr<Window> result(new Window(window, context));
-    // Frame pacing is the game's job; some drivers (Xvfb) refuse and that is fine.
-    result->vsyncOff_ = SDL_GL_SetSwapInterval(0) == 0;
-    if (!result->vsyncOff_) Log::Debug("window: swap interval 0 refused ({}), keeping the driver's", SDL_GetError());
+    // No tearing: adaptive vsync where the driver has it, else plain vsync; a driver that offers
+    // neither (Xvfb, software) leaves the pacing to the game's frame limiter.
+    result->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    if (!result->vsync_) {
+        SDL_GL_SetSwapInterval(0);
+        Log::Debug("window: no vsync ({}); the frame limiter paces the game", SDL_GetError());
+    }
+    if (options.fullscreen) result->SetFullscreen(true);
     return result;
 }
 
-Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) { RefreshSize(); }
+Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {
+    RefreshSize();
+    RememberGeometry();
+}
+
+void Window::RememberGeometry() {
+    if (fullscreen_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowState Window::State() const {
+    WindowState s = windowed_;
+    s.fullscreen = fullscreen_;
+    return s;
+}
+
+bool Window::TakeFocusLost() {
+    const bool lost = focusLost_;
+    focusLost_ = false;
+    return lost;
+}
+
+std::string Window::VideoDriver() {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
 
 Window::~Window() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -87,6 +128,7 @@ void Window::RefreshSize() {
 }
 
 void Window::SetFullscreen(bool on) {
+    if (on) RememberGeometry();
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Debug("window: fullscreen change refused: {}", SDL_GetError());
         return;
@@ -110,9 +152,17 @@ void Window::PollEvents(Input& input, double now) {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        RefreshSize();
+                        RememberGeometry();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED: RememberGeometry(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        focusLost_ = true;
+                        input.Reset();  // no finger or key stays down while the window is away
+                        break;
                     default: break;
                 }
                 break;

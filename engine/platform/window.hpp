@@ -5,8 +5,11 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/event_translator.hpp"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -16,7 +19,20 @@ struct WindowOptions {
     std::string title = "Trailshot";
     int width = 450;   // window units; portrait by default
     int height = 800;
+    std::optional<int> x, y;  // desktop position; centred when unset
+    bool fullscreen = false;
     bool hidden = false;
+    // A square RGBA icon, `iconSize` pixels a side, top row first; none when empty.
+    std::vector<std::uint8_t> iconRgba;
+    int iconSize = 0;
+};
+
+// Where the window stands when it is not fullscreen, and whether it is fullscreen: what a
+// launch restores.
+struct WindowState {
+    int x = 0, y = 0;
+    int width = 450, height = 800;
+    bool fullscreen = false;
 };
 
 class Window {
@@ -29,7 +45,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Drains SDL's queue: pointer and keys go to `input` stamped with `now` (real seconds), the
-    // screen size is kept up to date, F11 toggles fullscreen.
+    // screen size is kept up to date, F11 toggles fullscreen. Losing focus lets go of the finger
+    // and the keys.
     void PollEvents(Input& input, double now = 0);
     void Swap();
 
@@ -43,7 +60,14 @@ public:
     bool IsFocused() const { return focused_; }  // the window has the keyboard
     bool IsFullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
-    bool VsyncOff() const { return vsyncOff_; }  // false when the driver refused swap interval 0
+    // True when swaps wait for the display (adaptive or plain vsync); otherwise the game paces
+    // its frames itself.
+    bool Vsync() const { return vsync_; }
+    // True once after the window lost the keyboard focus (the game pauses then).
+    bool TakeFocusLost();
+    WindowState State() const;
+    // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
+    static std::string VideoDriver();
 
 private:
     Window(SDL_Window* window, void* context);
@@ -57,7 +81,10 @@ private:
     bool minimised_ = false;
     bool focused_ = true;
     bool fullscreen_ = false;
-    bool vsyncOff_ = false;
+    bool vsync_ = false;
+    bool focusLost_ = false;
+    WindowState windowed_;  // the last geometry seen while not fullscreen
+    void RememberGeometry();
 };
 
 }  // namespace engine

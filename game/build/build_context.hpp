@@ -44,6 +44,7 @@ struct BuildContext {
     // Filled in by the track placer.
     int turnCount = 0;
     bool leftTrack = false;
+    int heading = 0;  // the runner's heading on the stretch being laid, degrees (0, 90, 180, 270)
     // Placed so far, by file position (nullptr where a copy failed), for later references.
     std::vector<engine::Object*> saws, glasses, squares;
     std::vector<TargetShoot*> targets;

@@ -18,6 +18,7 @@
 #include "game/run/mng.hpp"
 #include "game/run/mng_logic.hpp"
 #include "game/run/mng_pool.hpp"
+#include "game/run/hazards.hpp"
 #include "game/run/player.hpp"
 #include "game/run/targets.hpp"
 #include "game/run/ui_play.hpp"
@@ -33,6 +34,8 @@ constexpr float kWaterHeight = -4.5f;
 // A replay puts the runner this far back along the stretch after the checkpoint turn.
 constexpr float kRestartBack = 8;
 constexpr float kLightPitch = 45;
+// The scene's camera looks this far left of the heading (authored at yaw -5 for heading 0).
+constexpr float kCameraYaw = -5;
 
 int ReadInt(const engine::World& world, IntKey key) {
     const engine::SettingsStore* store = world.GetService<engine::SettingsStore>();
@@ -142,7 +145,7 @@ void LevelBuilder::CreateMap(const LevelData& level, std::string_view source) {
         std::vector<engine::Object*> bossObjects;
         for (Boss* b : c.bosses)
             if (b) bossObjects.push_back(&b->GetObject());
-        RestartAtCheckpoint(*run, source, c.leftTrack, bossObjects, c.saws);
+        RestartAtCheckpoint(*run, source, bossObjects, c.saws);
     }
 
     if (run->water) {
@@ -157,8 +160,7 @@ void LevelBuilder::CreateMap(const LevelData& level, std::string_view source) {
     pool->WarmRunPools();
 }
 
-void LevelBuilder::RestartAtCheckpoint(MngLogic& run, std::string_view source, bool leftTrack,
-                                       const std::vector<engine::Object*>& bosses,
+void LevelBuilder::RestartAtCheckpoint(MngLogic& run, std::string_view source, const std::vector<engine::Object*>& bosses,
                                        const std::vector<engine::Object*>& saws) {
     const engine::Ref<Player>& player = run.player;
     const std::vector<engine::Ref<engine::Object>>& turns = run.turns;
@@ -195,18 +197,32 @@ void LevelBuilder::RestartAtCheckpoint(MngLogic& run, std::string_view source, b
                 {r.x - FollowCamera::kBack * dy, r.y + FollowCamera::kUp, r.z - FollowCamera::kSide * dy});
         player->xGround = r.z;
     }
-    const float fc = static_cast<float>(c);
-    if (camera) camera->GetObject().SetEulerAngles({FollowCamera::kPitch, leftTrack ? 85 - 90 * fc : 90 * fc - 95, 0});
-    if (light) light->SetEulerAngles({kLightPitch, leftTrack ? 90 - 90 * fc : 90 * fc - 90, 0});
+    // The heading on each stretch, from the turns' directions: stretch i ends at turn i.
+    std::vector<int> headings(static_cast<std::size_t>(c), 0);
+    for (int i = 1; i < c; ++i) {
+        engine::Object* turn = turns[static_cast<std::size_t>(i - 1)].Get();
+        const TurnPiece* piece = turn ? turn->GetComponent<TurnPiece>() : nullptr;
+        const bool left = piece && piece->trigger && piece->trigger->GetObject().Tag() == "Left";
+        headings[static_cast<std::size_t>(i)] = (headings[static_cast<std::size_t>(i - 1)] + (left ? 270 : 90)) % 360;
+    }
+    // The runner restarts on the stretch ending at the last turn it passed: the camera and light
+    // turned as the turns before it left them.
+    const float heading = static_cast<float>(headings.back());
+    if (camera) camera->GetObject().SetEulerAngles({FollowCamera::kPitch, heading + kCameraYaw, 0});
+    if (light) light->SetEulerAngles({kLightPitch, heading, 0});
 
-    // Bosses and saws already passed stay hidden.
+    // Bosses and saws already passed stay hidden: on stretch i (bounds inclusive) and not beyond
+    // turn i in that stretch's direction of travel.
     auto passed = [&](const engine::Vec3& e, int i) {
         engine::Object* turn = turns[static_cast<std::size_t>(i)].Get();
         if (!turn) return false;
-        engine::Vec3 ti = turn->Position();
-        if (i == 0) return ti.x - w <= e.x && e.x <= ti.x + w && e.z <= ti.z;
-        bool across = ti.z - w <= e.z && e.z <= ti.z + w;
-        return across && (dir.y == 1 ? e.x <= ti.x : e.x >= ti.x);
+        const engine::Vec3 ti = turn->Position();
+        switch (headings[static_cast<std::size_t>(i)]) {
+            case 0: return ti.x - w <= e.x && e.x <= ti.x + w && e.z <= ti.z;
+            case 180: return ti.x - w <= e.x && e.x <= ti.x + w && e.z >= ti.z;
+            case 90: return ti.z - w <= e.z && e.z <= ti.z + w && e.x <= ti.x;
+            default: return ti.z - w <= e.z && e.z <= ti.z + w && e.x >= ti.x;
+        }
     };
     for (int i = 0; i < c; ++i) {
         for (engine::Object* b : bosses)

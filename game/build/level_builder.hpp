@@ -39,8 +39,8 @@ public:
     void CreateMap(const LevelData& level, std::string_view source);
 
 private:
-    void RestartAtCheckpoint(MngLogic& run, std::string_view source, bool leftTrack,
-                             const std::vector<engine::Object*>& bosses, const std::vector<engine::Object*>& saws);
+    void RestartAtCheckpoint(MngLogic& run, std::string_view source, const std::vector<engine::Object*>& bosses,
+                             const std::vector<engine::Object*>& saws);
 };
 
 }  // namespace trailshot

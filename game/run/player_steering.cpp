@@ -197,14 +197,8 @@ void Player::RollAndProgress(float dt) {
     MngLogic* logic = Logic();
     if (!logic || logic->metters == 0) return;
     const engine::Vec3 p = self.Position();
-    float run;
-    if (countTurn == 0 || countTurn == 2) {
-        run = std::fabs(p.z - beginMetter);
-    } else if (countTurn == 1) {
-        run = std::fabs(p.x - beginMetter);
-    } else {
-        return;
-    }
+    // Every turn swaps the axes: even stretches run along z, odd ones along x.
+    const float run = countTurn % 2 == 0 ? std::fabs(p.z - beginMetter) : std::fabs(p.x - beginMetter);
     UIPlay* hud = Mng::ins->ui ? Mng::ins->ui->uiPlay.Get() : nullptr;
     engine::Image* fill = hud && hud->fillLv ? hud->fillLv->GetComponent<engine::Image>() : nullptr;
     if (fill) fill->fillAmount = (metters + run) / logic->metters;
@@ -232,17 +226,22 @@ void Player::Turn(engine::Object& trigger, bool right) {
 
     const engine::Vec3 at = trigger.Position();
     const engine::Vec3 p = self.Position();
-    if (oldCount == 0) {
+    // Close the stretch that ends here; the next one runs along the other axis.
+    if (oldCount % 2 == 0) {
         metters += std::fabs(p.z - beginMetter);
         beginMetter = at.x + MngLogic::kTurnInset;
-    } else if (oldCount == 1) {
+    } else {
         metters += std::fabs(p.x - beginMetter);
         beginMetter = at.z - MngLogic::kTurnInset;
     }
-    if (!right || countTurn == 2) dirTurn.y = -1;
+    // The heading turns by 90 degrees either way. Along z a right turn keeps the sign of travel
+    // (0 -> +x, 180 -> -x) and a left one flips it; along x it is the other way round.
+    const bool alongZ = t == -1;
+    if (right != alongZ) dirTurn.y = -dirTurn.y;
 
     self.SetParent(pivot, true);
-    xGround = right || t == -1 ? at.z : at.x;
+    // The new stretch's centre line runs through the corner: its coordinate on the old running axis.
+    xGround = alongZ ? at.z : at.x;
     engine::World& world = GetWorld();
     engine::Camera* camera = engine::Camera::Main(world);
     if (camera) camera->GetObject().SetParent(pivot, true);

@@ -265,4 +265,31 @@ TEST(Cli, HelpShowsEachCommandsOwnOptionsAndVersionExists) {
     EXPECT_EQ(version.out.rfind("trailshot ", 0), 0u) << version.out;
 }
 
+// The window game without a display says so and exits at once instead of running unseen.
+TEST(Cli, TheWindowGameWithoutADisplaySaysSo) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
+                                std::string(TRAILSHOT_BINARY_DIR) + "/app/trailshot --data-dir " +
+                                (std::filesystem::temp_directory_path() / "trailshot-no-display").string() + " 2>&1";
+    CommandRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << run.out;
+    EXPECT_NE(run.out.find("no display"), std::string::npos) << run.out;
+}
+
+// The README's second example runs as written, on the input script shipped beside it.
+TEST_F(SimCli, TheReadmesScriptedExampleRuns) {
+    const std::string script = std::string(TRAILSHOT_SOURCE_DIR) + "/examples/run.json";
+    const auto out = dir / "out.json";
+    const CommandRun run = Trailshot("sim --level 3 --seconds 30 --input " + script + " --report " + out.string() + " " + DataDir());
+    ASSERT_EQ(run.exitCode, 0);
+    std::ifstream in(out);
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["errors"], 0);
+}
+
 }  // namespace

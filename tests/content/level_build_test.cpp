@@ -1,6 +1,7 @@
 #include "tests/content/game_world.hpp"
 
 #include "engine/core/camera.hpp"
+#include "engine/physics/shape_colliders.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 #include "engine/util/text_file.hpp"
@@ -402,6 +403,73 @@ TEST(LevelBuild, TwoGamesInOneProcessNeverShareTheirHubOrCheckpoint) {
     EXPECT_EQ(&first.Hub(), hubs[0]) << "stepping one world leaves the other's hub alone";
     EXPECT_EQ(&second.Hub(), hubs[1]);
     EXPECT_NE(first.Pool().mapParent.Get(), second.Pool().mapParent.Get());
+}
+
+// A later turn is met with whatever heading the turns before it left: its pivot stands at the inner
+// corner for that heading and side, its corner model opens on the way in and out, and a turn met
+// along x has its trigger across that road, its near face where the template's box is met.
+TEST(LevelBuild, LaterTurnsFaceTheWayTheRunnerComes) {
+    constexpr float a = 4.747896f;
+    struct Case {
+        const char* name;
+        bool firstLeft, secondLeft;
+        engine::Vec3 pivot;
+        float cornerYaw;
+        float triggerX;  // the box's centre
+    };
+    const Case cases[] = {
+        {"right, right", false, false, {-a, 0, -a}, 90, -2.95f},
+        {"right, left", false, true, {-a, 0, a}, 180, -2.95f},
+        {"left, right", true, false, {a, 0, a}, 270, 2.95f},
+        {"left, left", true, true, {a, 0, -a}, 0, 2.95f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld game;
+        const float x = c.firstLeft ? -30.0f : 30.0f;
+        game.Build(std::string(R"({"map": [{"index": 10, "pos": {"z": 40}, "isLeft": )") + (c.firstLeft ? "true" : "false") +
+                   R"(}, {"index": 10, "pos": {"x": )" + std::to_string(x) + R"(, "z": 40}, "isLeft": )" +
+                   (c.secondLeft ? "true" : "false") + "}]}");
+        engine::Object* second = game.Logic().turns.at(1);
+        ExpectNear(second->Child(1)->Child(0)->LocalPosition(), c.pivot, "pivot");
+        EXPECT_NEAR(Yaw(*second->Child(0)), c.cornerYaw, 1e-3);
+        auto* box = second->Child(1)->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        ExpectNear(box->size, {0.5f, 3, 6.4f}, "across the road along x");
+        EXPECT_NEAR(box->center.x, c.triggerX, 1e-3);
+        EXPECT_EQ(second->Child(1)->Tag(), c.secondLeft ? "Left" : "Right");
+    }
+}
+
+// The run length adds every stretch along its own axis, however many turns there are.
+TEST(LevelBuild, RunLengthOverThreeTurns) {
+    GameWorld game;
+    game.Build(R"({"map": [{"index": 10, "pos": {"z": 40}}, {"index": 10, "pos": {"x": 30, "z": 40}},
+                           {"index": 10, "pos": {"x": 30, "z": 10}, "isLeft": true}, {"index": 4, "pos": {"x": 50, "z": 10}}]})");
+    EXPECT_NEAR(game.Logic().metters, (40 - 0.5f) + (30 - 1) + (30 - 1) + (20 - 0.7f), 1e-3);
+}
+
+// A replay after right, right, left restarts before the third turn looking down -z, and hides
+// what lies behind on each stretch by that stretch's own direction.
+TEST(LevelBuild, ReplayAfterMixedTurnsFacesTheStretchItRestartsOn) {
+    GameWorld game;
+    UIPlay::countTurn.Of(game.world) = 3;
+    UIPlay::dirTurn.Of(game.world) = {-1, -1};
+    UIPlay::yReload.Of(game.world) = 0;
+    game.Build(R"({"map": [{"index": 10, "pos": {"z": 40}}, {"index": 10, "pos": {"x": 30, "z": 40}},
+                           {"index": 10, "pos": {"x": 30, "z": 10}, "isLeft": true}],
+                   "saw": [{"pos": {"x": 30, "z": 20}}, {"pos": {"x": 30, "z": 5}}, {"pos": {"x": 10, "z": 40}}]})");
+    MngLogic& logic = game.Logic();
+    ExpectNear(logic.player->GetObject().Position(), {30, 0, 18}, "runner: 8 before the last turn passed, along -z");
+    engine::Camera* camera = engine::Camera::Main(game.world);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(Yaw(camera->GetObject()), 175, 1e-3) << "heading 180, the camera's 5 to the left";
+    EXPECT_NEAR(Yaw(*logic.light), 180, 1e-3);
+    auto saws = game.Under<Saw>(game.Pool().barrierParent.Get());
+    ASSERT_EQ(saws.size(), 3u);
+    EXPECT_FALSE(saws[0]->GetObject().ActiveSelf()) << "on the third stretch, before the third turn";
+    EXPECT_TRUE(saws[1]->GetObject().ActiveSelf()) << "beyond it";
+    EXPECT_FALSE(saws[2]->GetObject().ActiveSelf()) << "on the second stretch";
 }
 
 TEST(LevelBuild, ReplayRestartsAtTheTurnCheckpointOnce) {

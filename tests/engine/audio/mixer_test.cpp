@@ -75,16 +75,57 @@ TEST(MixerVoices, BadVolumesAndEmptyClipsAreSilent) {
     for (float sample : MixLeft(mixer, 16, 16)) EXPECT_EQ(sample, 0.0f);
 }
 
-TEST(MixerVoices, LoudSumsAreClampedToFullScale) {
+// The master limiter: a sum louder than the ceiling is turned down at once to the ceiling (never
+// to full scale), whatever its sign, and quiet sound passes untouched.
+TEST(MixerLimiter, LoudSumsStayUnderTheCeiling) {
     const AudioClip loud = Constant(0.75f, 8);
     const AudioClip negative = Constant(-0.75f, 8);
     Mixer mixer;
     mixer.Start(loud, 1.0f);
     mixer.Start(loud, 1.0f);
-    EXPECT_EQ(MixLeft(mixer, 4, 4), std::vector<float>(4, 1.0f));
+    for (float v : MixLeft(mixer, 4, 4)) EXPECT_NEAR(v, Mixer::kLimiterCeiling, 1e-5f);
     mixer.StopVoices();
     mixer.Start(negative, 2.0f);
-    EXPECT_EQ(MixLeft(mixer, 4, 4), std::vector<float>(4, -1.0f));
+    for (float v : MixLeft(mixer, 4, 4)) EXPECT_NEAR(v, -Mixer::kLimiterCeiling, 1e-5f);
+}
+
+// After a loud burst the level comes back smoothly: no step in the gain, full level again once
+// the release has passed.
+TEST(MixerLimiter, ReleasesSmoothlyAfterABurst) {
+    const AudioClip burst = Constant(0.8f, 441);  // 10 ms, with the tone: well over the ceiling
+    AudioClip tone{"tone", {}};
+    for (int i = 0; i < kAudioSampleRate; ++i) tone.samples.push_back(0.3f * std::sin(static_cast<float>(i) * 0.0628f));
+    Mixer mixer;
+    mixer.Start(tone, 1.0f);
+    mixer.Start(burst, 1.0f);
+    const std::vector<float> out = MixLeft(mixer, kAudioSampleRate, 512);
+    float biggestStep = 0;
+    for (std::size_t i = 442; i + 1 < out.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(out[i + 1] - out[i]));
+    EXPECT_LT(biggestStep, 0.3f * 0.0628f * 1.05f) << "no faster than the tone itself moves";
+    const std::size_t late = kAudioSampleRate * 3 / 4;
+    for (std::size_t i = late; i < late + 100; ++i) EXPECT_NEAR(out[i], tone.samples[i], 0.003f) << i;
+}
+
+// A busy moment: every voice busy with loud overlapping hits started a few milliseconds apart
+// never reaches full scale.
+TEST(MixerLimiter, ABusyMixNeverReachesFullScale) {
+    std::vector<AudioClip> hits;
+    for (int k = 0; k < 8; ++k) {
+        AudioClip hit{"hit", {}};
+        for (int i = 0; i < 8000; ++i)
+            hit.samples.push_back(0.9f * std::exp(-static_cast<float>(i) / 2000.0f) * std::sin(static_cast<float>(i) * (0.05f + 0.01f * static_cast<float>(k))));
+        hits.push_back(hit);
+    }
+    Mixer mixer;
+    float peak = 0;
+    std::vector<float> buffer(2 * 256);
+    for (int b = 0; b < kAudioSampleRate / 256; ++b) {
+        mixer.Start(hits[static_cast<std::size_t>(b) % hits.size()], 1.0f);
+        mixer.Mix(buffer);
+        for (float v : buffer) peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_GT(peak, 0.5f) << "it is loud";
+    EXPECT_LE(peak, Mixer::kLimiterCeiling + 1e-6f);
 }
 
 TEST(MixerVoices, AFullMixerStealsTheOldestVoice) {

@@ -193,26 +193,28 @@ TEST_F(PlayerTest, ATurnLocksSteeringForTheTwoTenthsOfTheRotation) {
     EXPECT_FLOAT_EQ(Runner().xGround, 20);
 }
 
-// Progress is measured along z again after the second turn; a third turn leaves the bar alone.
+// Progress is measured along the axis of each stretch: z again after the second turn, x after the
+// third (every turn swaps the axes).
 TEST_F(PlayerTest, ProgressAfterTheSecondAndThirdTurn) {
-    const std::string third = R"(, {"index": 10, "pos": {"x": 29.5, "y": 0, "z": 5}})";
+    const std::string third = R"(, {"index": 10, "pos": {"x": 20, "y": 0, "z": 0}})";
     Build(Level("", std::string(kRight1) + kRight2 + third));
     Start();
     const float total = Logic().metters;
     ASSERT_GT(total, 0);
+    auto expectProgressAlong = [&](int axis) {
+        StepSeconds(0.6);  // these unrotated test pieces leave the runner short of where the stretch is measured from
+        const float before = Fill();
+        const float at = RunnerObject().Position()[axis];
+        StepSeconds(0.5);
+        const float run = std::fabs(RunnerObject().Position()[axis] - at);
+        EXPECT_GT(run, 4.5f);
+        EXPECT_NEAR(Fill() - before, run / total, 1e-3f);
+    };
     ASSERT_TRUE(StepUntil([&] { return Runner().countTurn == 2 && !Runner().isTurn; }));
-    StepSeconds(0.6);  // these unrotated test pieces leave the runner short of where the stretch is measured from
-    const float before = Fill();
-    const float z = RunnerObject().Position().z;
-    StepSeconds(0.5);
-    const float run = std::fabs(RunnerObject().Position().z - z);
-    EXPECT_GT(run, 4.5f);
-    EXPECT_NEAR(Fill() - before, run / total, 1e-3f);
-
+    expectProgressAlong(2);
     ASSERT_TRUE(StepUntil([&] { return Runner().countTurn == 3 && !Runner().isTurn; }));
-    const float frozen = Fill();
-    StepSeconds(0.5);
-    EXPECT_FLOAT_EQ(Fill(), frozen);
+    EXPECT_EQ(Runner().dirTurn, (TurnDirection{1, -1})) << "three rights: running toward -x";
+    expectProgressAlong(0);
 }
 
 TEST_F(PlayerTest, TheCameraFollowsTheRunnerAndFreezesAfterTheFinish) {
