@@ -4,6 +4,7 @@
 #include "content/screens/finish_screens.hpp"
 #include "content/screens/pause_screen.hpp"
 #include "content/screens/screen_kit.hpp"
+#include "content/screens/shop_screen.hpp"
 #include "content/screens/service_screens.hpp"
 
 #include "content/sounds/sound_bank.hpp"
@@ -158,16 +159,14 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->setting = Screen(world, canvas, "Setting", "SETTINGS", false);
     ui->selectWeapon = BuildSelectWeapon(world, canvas);
     ui->shootFinish = BuildShootFinish(world, canvas);
-    ui->shop = Screen(world, canvas, "Shop", "SHOP", false);
+    ui->shop = BuildShop(world, canvas, ui->home.Get());
     ui->extraTurn = BuildExtraTurn(world, canvas);
     UIPlay* uiPlay = BuildHud(world, canvas);
     ui->uiPlay = uiPlay;
     area->onDown = engine::Action::To<&UIPlay::TapDown>(uiPlay);
     area->onUp = engine::Action::To<&UIPlay::TapUp>(uiPlay);
-    ui->win = BuildWin(world, canvas);
-    ui->lose = BuildLose(world, canvas);
-    ui->bonusWin = BuildBonusWin(world, canvas);
-    ui->unlockSkin = Screen(world, canvas, "UnlockSkin", "NEW SKIN", false);
+    ui->shop = BuildShop(world, canvas, ui->home.Get());
+    ui->extraTurn = BuildExtraTurn(world, canvas);
     ui->selectLv = Screen(world, canvas, "SelectLv", "LEVELS", false);
     ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);
     BuildRatePrompt(world, ui->rateController.Get());
