@@ -18,7 +18,6 @@ namespace {
 
 constexpr engine::Color kCard{0.13f, 0.17f, 0.27f, 0.96f};
 constexpr engine::Color kBuyGold{1.0f, 0.72f, 0.1f, 1};
-constexpr engine::Color kAdGreen{0.2f, 0.75f, 0.35f, 1};
 constexpr engine::Color kLockShade{0.03f, 0.04f, 0.08f, 0.72f};
 constexpr engine::Color kLockRed{0.75f, 0.12f, 0.15f, 0.95f};
 constexpr engine::Color kHot{1.0f, 0.3f, 0.15f, 1};
