@@ -165,8 +165,10 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->uiPlay = uiPlay;
     area->onDown = engine::Action::To<&UIPlay::TapDown>(uiPlay);
     area->onUp = engine::Action::To<&UIPlay::TapUp>(uiPlay);
-    ui->shop = BuildShop(world, canvas, ui->home.Get());
-    ui->extraTurn = BuildExtraTurn(world, canvas);
+    ui->win = BuildWin(world, canvas);
+    ui->lose = BuildLose(world, canvas);
+    ui->bonusWin = BuildBonusWin(world, canvas);
+    ui->unlockSkin = BuildUnlockSkin(world, canvas, ui->shop.Get());
     ui->selectLv = Screen(world, canvas, "SelectLv", "LEVELS", false);
     ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);
     BuildRatePrompt(world, ui->rateController.Get());
