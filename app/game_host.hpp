@@ -58,6 +58,8 @@ public:
     // script failed (a press that could not be made); ScriptError() says why.
     bool FeedInput();
     const std::string& ScriptError() const { return scriptError_; }
+    // True when there is no input script or every entry of it has been handed over.
+    bool ScriptDone() const { return !script_ || script_->Finished(); }
     // How scripts find the game's buttons and screens; `knows` checks a button path exists at all
     // (checked for every press when the game starts). Set by the game when it installs.
     void SetScriptHooks(engine::ScriptHooks hooks, std::function<bool(std::string_view, std::string&)> knows) {

@@ -19,9 +19,11 @@
 #include "game/run/mng_logic.hpp"
 #include "game/run/mng_ui.hpp"
 #include "game/run/player.hpp"
+#include "game/screens/end_screen_kit.hpp"
 #include "game/services/firebase_controller.hpp"
 #include "game/services/services_report.hpp"
 
+#include <algorithm>
 #include <memory>
 
 namespace trailshot {
@@ -115,38 +117,91 @@ void ForEachScreen(MngUI& ui, Visit visit) {
     for (const auto& [name, ref] : screens) visit(std::string_view(name), *ref);
 }
 
-void ReportScreens(engine::World&, nlohmann::json& report) {
-    nlohmann::json shown = nlohmann::json::array();
-    if (MngUI* ui = Screens()) {
-        ForEachScreen(*ui, [&](std::string_view name, const engine::Ref<engine::Object>& ref) {
-            if (Shown(ref)) shown.push_back(name);
-        });
-        if (ui->uiPlay && ui->uiPlay->ui && ui->uiPlay->ui->ActiveInHierarchy()) shown.push_back("uiPlay");
-    }
-    report["screens"] = shown;
+// The screens shown now, by the names scripts use ("uiPlay" for the run HUD).
+template <class Visit>
+void ForEachShown(Visit visit) {
+    MngUI* ui = Screens();
+    if (!ui) return;
+    ForEachScreen(*ui, [&](std::string_view name, const engine::Ref<engine::Object>& ref) {
+        if (Shown(ref)) visit(name);
+    });
+    if (ui->uiPlay && ui->uiPlay->ui && ui->uiPlay->ui->ActiveInHierarchy()) visit(std::string_view("uiPlay"));
 }
 
-// When each screen first opened (real time), for script entries that wait for a screen.
+// Every opening of a screen in order (a screen shown again counts again, in every scene of the
+// run), and when each screen first opened (real time), for script entries that wait for a screen.
 class ScreenOpenings {
 public:
     void Watch(engine::World& world) {
-        MngUI* ui = Screens();
-        if (!ui) return;
-        ForEachScreen(*ui, [&](std::string_view name, const engine::Ref<engine::Object>& ref) {
-            if (!Shown(ref)) return;
-            for (const auto& [seen, at] : opened_)
-                if (seen == name) return;
-            opened_.emplace_back(std::string(name), world.GetTime().RealtimeSinceStartup());
-        });
+        std::vector<std::string> now;
+        ForEachShown([&](std::string_view name) { now.emplace_back(name); });
+        for (const std::string& name : now) {
+            if (std::find(shown_.begin(), shown_.end(), name) != shown_.end()) continue;
+            if (sequence_.size() < kMaxOpenings) sequence_.push_back(name);
+            if (!OpenedAt(name)) opened_.emplace_back(name, world.GetTime().RealtimeSinceStartup());
+        }
+        shown_ = std::move(now);
     }
     std::optional<double> OpenedAt(std::string_view name) const {
         for (const auto& [seen, at] : opened_)
             if (seen == name) return at;
         return std::nullopt;
     }
+    void Report(engine::World& world, nlohmann::json& report) {
+        Watch(world);  // what the last frame opened
+        report["screens"] = sequence_;
+        report["screens_shown"] = shown_;
+    }
 
 private:
+    static constexpr std::size_t kMaxOpenings = 1000;  // a long run's report stays bounded
+    std::vector<std::string> shown_;
+    std::vector<std::string> sequence_;
     std::vector<std::pair<std::string, double>> opened_;
+};
+
+// The progress keys the end of a level moves.
+void ReportProgress(engine::World& world, nlohmann::json& report) {
+    engine::SettingsStore* store = world.GetService<engine::SettingsStore>();
+    if (!store) {
+        report["progress"] = nullptr;
+        return;
+    }
+    SavedProgress p(*store);
+    report["progress"] = {{"LvCurrent", p.Get(saved::kLvCurrent)}, {"IndexLv", p.Get(saved::kIndexLv)},
+                          {"Gold", p.Get(saved::kGold)},           {"BonusWin", p.Get(saved::kBonusWin)},
+                          {"LvIncome", p.Get(saved::kLvIncome)}};
+}
+
+// How the level ended: the end screens left it ("win", "skip", "retry") and the next gameplay
+// scene is built; or the lose screen waits and the script has nothing more to press.
+class LevelEndWatch {
+public:
+    void Watch(engine::World& world, const GameHost& host) {
+        if (!LevelEnd(world).empty() && world.ActiveSceneName() == kLoadingScene) left_ = true;
+        // Lost for good: the lose screen waits, no ad is playing and the script has nothing left.
+        MngUI* ui = Screens();
+        const bool waiting = !left_ && ui && Shown(ui->lose) && host.ScriptDone() &&
+                             !AdsReport(world).value("card_open", false);
+        if (!waiting) {
+            waitingSince_.reset();
+        } else if (!waitingSince_) {
+            waitingSince_ = world.GetTime().RealtimeSinceStartup();
+        }
+    }
+    std::optional<std::string> Outcome(engine::World& world) const {
+        if (left_ && Mng::ins && Mng::ins->logic) {
+            const LevelBuilder* builder = Mng::ins->logic->GetObject().GetComponent<LevelBuilder>();
+            if (builder && !builder->levelBuilt.empty()) return std::string(LevelEnd(world));
+        }
+        if (waitingSince_ && world.GetTime().RealtimeSinceStartup() - *waitingSince_ >= kLoseGrace) return "lose";
+        return std::nullopt;
+    }
+
+private:
+    static constexpr double kLoseGrace = 1;  // an ad asked for in the last frame has time to open
+    bool left_ = false;
+    std::optional<double> waitingSince_;
 };
 
 }  // namespace
@@ -187,7 +242,9 @@ bool InstallGame(GameHost& host, std::string& error) {
         report["sounds_dropped"] = host.Audio().DroppedPlays();
         report["events_dropped"] = FirebaseController::ins ? FirebaseController::ins->eventsDropped : 0;
     });
-    host.AddReportSection(ReportScreens);
+    auto openings = std::make_shared<ScreenOpenings>();
+    host.AddReportSection([openings](engine::World& w, nlohmann::json& report) { openings->Report(w, report); });
+    host.AddReportSection(ReportProgress);
     host.AddReportSection([](engine::World& w, nlohmann::json& report) {
         report["ads"] = AdsReport(w);
         report["remote_config"] = RemoteConfigReport(w);
@@ -199,8 +256,10 @@ bool InstallGame(GameHost& host, std::string& error) {
     host.AddReportSection([&host](engine::World& w, nlohmann::json& report) { ReportLevel(host.Options(), w, report); });
     host.AddReportSection(ReportGuns);
 
-    auto openings = std::make_shared<ScreenOpenings>();
     host.AddFrameWatcher([openings](engine::World& w) { openings->Watch(w); });
+    auto levelEnd = std::make_shared<LevelEndWatch>();
+    host.AddFrameWatcher([levelEnd, &host](engine::World& w) { levelEnd->Watch(w, host); });
+    host.AddOutcomeCheck([levelEnd](engine::World& w) { return levelEnd->Outcome(w); });
     engine::ScriptHooks hooks;
     hooks.openedAt = [openings](std::string_view screen) { return openings->OpenedAt(screen); };
     hooks.locate = [&world](std::string_view button, glm::vec2& point, std::string& why) {
@@ -210,9 +269,10 @@ bool InstallGame(GameHost& host, std::string& error) {
                         [&world](std::string_view button, std::string& why) { return KnowsButton(world, button, why); });
 
     if (host.Options().until == "win") {
-        host.AddOutcomeCheck([](engine::World&) -> std::optional<std::string> {
+        host.AddOutcomeCheck([&host](engine::World&) -> std::optional<std::string> {
             MngUI* ui = Screens();
-            if (ui && Shown(ui->lose)) return "lose";
+            // A script may still revive: then the lose waits for the script (above).
+            if (ui && Shown(ui->lose) && !host.Options().inputScript) return "lose";
             if (FinishEnded()) return "win";
             return std::nullopt;
         });
@@ -225,10 +285,10 @@ bool InstallGame(GameHost& host, std::string& error) {
             touch.position = {host.Options().screenWidth * 0.5f, host.Options().screenHeight * 0.5f};
             world.GetInput().Push(touch);
         }
-        host.AddOutcomeCheck([](engine::World&) -> std::optional<std::string> {
+        host.AddOutcomeCheck([&host](engine::World&) -> std::optional<std::string> {
             MngUI* ui = Screens();
             if (!ui) return std::nullopt;
-            if (Shown(ui->lose)) return "lose";
+            if (Shown(ui->lose) && !host.Options().inputScript) return "lose";
             if (Shown(ui->selectWeapon)) return "finish";
             return std::nullopt;
         });

@@ -7,6 +7,8 @@
 #include "engine/ui/fade_group.hpp"
 #include "engine/ui/fit_frame.hpp"
 #include "engine/ui/pointer_area.hpp"
+#include "engine/util/resources.hpp"
+#include "game/screens/data_shop.hpp"
 #include "game/screens/select_weapon.hpp"
 #include "game/screens/shoot_finish.hpp"
 #include "game/base/text_overflow.hpp"
@@ -20,8 +22,6 @@ using namespace screen_kit;
 
 namespace {
 
-constexpr engine::Color kSelectOrange{1.0f, 0.55f, 0.12f, 1};
-constexpr engine::Color kAdGreen{0.2f, 0.75f, 0.35f, 1};
 constexpr engine::Color kLockRed{0.75f, 0.12f, 0.15f, 0.92f};
 constexpr engine::Color kShade{0.02f, 0.03f, 0.06f, 0.93f};
 constexpr engine::Color kAim{1.0f, 0.2f, 0.2f, 1};
@@ -34,16 +34,35 @@ void Bar(engine::World& world, engine::Object* parent, const char* name, Vec2 at
 
 }  // namespace
 
-std::vector<WeaponData> FinishWeaponRows() {
-    return {{"BLASTER", 0, 0},     {"SHOTGUN", 0, 300},  {"RIFLE", 2, 600},    {"MINIGUN", 1, 0},
-            {"BAZOOKA", 2, 1200},  {"CANNON", 0, 1500},  {"LASER", 2, 2000},   {"GOLDEN DRUM", 1, 0}};
+// The rack's rows: the shop catalogue's guns, or these when the catalogue cannot be read.
+std::vector<WeaponData> FinishWeaponRows(engine::World& world) {
+    if (auto* resources = world.GetService<engine::Resources>()) {
+        std::string error;
+        if (auto data = LoadDataShop(*resources, &error)) return data->guns;
+    }
+    struct Row {
+        const char* name;
+        int typePrice;
+        int price;
+    };
+    constexpr Row kRows[] = {{"BLASTER", 0, 0},    {"SHOTGUN", 0, 300}, {"RIFLE", 2, 600},  {"MINIGUN", 1, 0},
+                             {"BAZOOKA", 2, 1200}, {"CANNON", 0, 1500}, {"LASER", 2, 2000}, {"GOLDEN DRUM", 1, 0}};
+    std::vector<WeaponData> rows;
+    for (const Row& r : kRows) {
+        WeaponData gun;
+        gun.name = r.name;
+        gun.typePrice = r.typePrice;
+        gun.price = r.price;
+        rows.push_back(gun);
+    }
+    return rows;
 }
 
 engine::Object* BuildSelectWeapon(engine::World& world, engine::Object* canvas) {
     engine::Object* screen = FullScreen(world, canvas, "SelectWeapon");
     screen->AddComponent<engine::FitFrame>();  // whole on any window shape
     auto* select = screen->AddComponent<SelectWeapon>();
-    select->guns = FinishWeaponRows();
+    select->guns = FinishWeaponRows(world);
 
     engine::Object* header = Node(world, screen, "Header", {0.5f, 1}, {0, -140}, {680, 90});
     Caption(world, header, "Title", "CHOOSE YOUR GUN", {0.5f, 0.5f}, {680, 90}, 60);

@@ -11,7 +11,7 @@
 namespace trailshot::content {
 
 // The shop's weapon list as the finish knows it: names, price kinds and prices, by gun number.
-std::vector<WeaponData> FinishWeaponRows();
+std::vector<WeaponData> FinishWeaponRows(engine::World& world);
 
 engine::Object* BuildSelectWeapon(engine::World& world, engine::Object* canvas);
 engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas);

@@ -17,7 +17,6 @@ using namespace screen_kit;
 namespace {
 
 constexpr engine::Color kCard{0.1f, 0.13f, 0.22f, 0.92f};
-constexpr engine::Color kAdGreen{0.2f, 0.75f, 0.35f, 1};
 constexpr engine::Color kBadgeRed{0.85f, 0.15f, 0.18f, 1};
 constexpr engine::Color kHandYellow{1, 0.9f, 0.25f, 1};
 constexpr engine::Color kDarkText{0.2f, 0.1f, 0, 1};

@@ -34,6 +34,17 @@ engine::Image* Panel(engine::Object* o, engine::Color color, bool takesPresses) 
     return image;
 }
 
+engine::Image* FillBar(engine::World& world, engine::Object* parent, const char* name, const char* fillName,
+                       Vec2 anchor, Vec2 position, Vec2 size) {
+    engine::Object* bar = Node(world, parent, name, anchor, position, size);
+    Panel(bar, kBarBack);
+    auto* fill = Panel(FullScreen(world, bar, fillName), kBarFill);
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->fillOrigin = engine::FillOrigin::Left;
+    fill->fillAmount = 0;
+    return fill;
+}
+
 engine::Button* TextButton(engine::World& world, engine::Object* parent, const char* name, const char* caption,
                            Vec2 anchor, Vec2 position, Vec2 size, engine::Color color, float fontSize) {
     engine::Object* o = Node(world, parent, name, anchor, position, size);

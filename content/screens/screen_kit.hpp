@@ -20,6 +20,8 @@ inline constexpr engine::Color kBarBack{0.15f, 0.15f, 0.2f, 0.9f};
 inline constexpr engine::Color kBarFill{1.0f, 0.78f, 0.1f, 1};
 inline constexpr engine::Color kGold{1.0f, 0.85f, 0.2f, 1};
 inline constexpr engine::Color kButton{0.2f, 0.6f, 1.0f, 1};
+inline constexpr engine::Color kAdGreen{0.2f, 0.75f, 0.35f, 1};      // buttons that ask for a rewarded ad
+inline constexpr engine::Color kSelectOrange{1.0f, 0.55f, 0.12f, 1};
 
 engine::Object* Node(engine::World& world, engine::Object* parent, std::string name, Vec2 anchor, Vec2 position,
                      Vec2 size);
@@ -41,6 +43,9 @@ T* Label(engine::World& world, engine::Object* parent, std::string name, std::st
 engine::Text* Caption(engine::World& world, engine::Object* parent, const std::string& name, const std::string& value,
                       Vec2 anchor, Vec2 size, float fontSize);
 engine::Image* Panel(engine::Object* o, engine::Color color, bool takesPresses = false);
+// A bar on its backing that fills from the left (fill amount 0); the fill is named `fillName`.
+engine::Image* FillBar(engine::World& world, engine::Object* parent, const char* name, const char* fillName,
+                       Vec2 anchor, Vec2 position, Vec2 size);
 // A coloured button with a caption; presses reach it through its image.
 engine::Button* TextButton(engine::World& world, engine::Object* parent, const char* name, const char* caption,
                            Vec2 anchor, Vec2 position, Vec2 size, engine::Color color, float fontSize = 48);

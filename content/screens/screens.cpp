@@ -1,9 +1,11 @@
 #include "content/screens/screens.hpp"
 
+#include "content/screens/end_screens.hpp"
 #include "content/screens/finish_screens.hpp"
 #include "content/screens/home_screens.hpp"
 #include "content/screens/pause_screen.hpp"
 #include "content/screens/screen_kit.hpp"
+#include "content/screens/shop_screen.hpp"
 #include "content/screens/service_screens.hpp"
 
 #include "content/sounds/sound_bank.hpp"
@@ -61,14 +63,7 @@ UIPlay* BuildHud(engine::World& world, engine::Object* canvas) {
     uiPlay->ui = hud;
     uiPlay->lvText = &Label(world, hud, "LvText", "LEVEL 1", {0.5f, 1}, {0, -80}, {400, 60}, 44)->GetObject();
 
-    engine::Object* bar = Node(world, hud, "Progress", {0.5f, 1}, {0, -140}, {440, 28});
-    Panel(bar, kBarBack);
-    engine::Object* fill = FullScreen(world, bar, "FillLv");
-    auto* fillImage = Panel(fill, kBarFill);
-    fillImage->fillMethod = engine::FillMethod::Horizontal;
-    fillImage->fillOrigin = engine::FillOrigin::Left;
-    fillImage->fillAmount = 0;
-    uiPlay->fillLv = fill;
+    uiPlay->fillLv = &FillBar(world, hud, "Progress", "FillLv", {0.5f, 1}, {0, -140}, {440, 28})->GetObject();
 
     engine::Object* goldGroup = Node(world, hud, "Gold", {1, 1}, {-130, -80}, {200, 64});
     Panel(Node(world, goldGroup, "Coin", {0, 0.5f}, {32, 0}, {48, 48}), kGold);
@@ -176,16 +171,16 @@ MngUI* BuildScreens(engine::World& world, engine::Object* hub) {
     ui->setting = BuildSetting(world, canvas);
     ui->selectWeapon = BuildSelectWeapon(world, canvas);
     ui->shootFinish = BuildShootFinish(world, canvas);
-    ui->shop = Screen(world, canvas, "Shop", "SHOP", false);
-    ui->extraTurn = Screen(world, canvas, "ExtraTurn", "EXTRA TURN", false);
+    ui->shop = BuildShop(world, canvas, ui->home.Get());
+    ui->extraTurn = BuildExtraTurn(world, canvas);
     UIPlay* uiPlay = BuildHud(world, canvas);
     ui->uiPlay = uiPlay;
     area->onDown = engine::Action::To<&UIPlay::TapDown>(uiPlay);
     area->onUp = engine::Action::To<&UIPlay::TapUp>(uiPlay);
-    ui->win = Screen(world, canvas, "Win", "LEVEL COMPLETE", false);
-    ui->lose = Screen(world, canvas, "Lose", "OUT OF BULLETS", false);
-    ui->bonusWin = Screen(world, canvas, "BonusWin", "BONUS", false);
-    ui->unlockSkin = Screen(world, canvas, "UnlockSkin", "NEW SKIN", false);
+    ui->win = BuildWin(world, canvas);
+    ui->lose = BuildLose(world, canvas);
+    ui->bonusWin = BuildBonusWin(world, canvas);
+    ui->unlockSkin = BuildUnlockSkin(world, canvas, ui->shop.Get());
     ui->selectLv = BuildSelectLv(world, canvas, ShippedLevels(world));
     ui->rateController = Screen(world, canvas, "RateController", "RATE US", false);
     BuildRatePrompt(world, ui->rateController.Get());

@@ -43,6 +43,10 @@ struct WeaponData {
     std::string name;
     int typePrice = 0;  // 0 gold only, 1 rewarded ad only, anything else gold or ad
     int price = 0;      // gold
+    int star = 0;       // star marks on the shop element
+    bool isHot = false; // the shop element's hot badge
+    std::string icon;      // sprite of the owned look
+    std::string iconGray;  // sprite of the not-owned look
 };
 
 }  // namespace trailshot

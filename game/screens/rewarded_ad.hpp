@@ -1,6 +1,6 @@
 #pragma once
-// The finish's way to a rewarded ad: the reward runs only after a granted reward. Until the ad
-// controller is in the scene, the reward is granted at once (a stand-in behind the same call).
+// The finish screens' way to a rewarded ad: through the ad controller, whose reward runs only
+// after a granted reward. A world without the ad service (tools, bare test scenes) grants at once.
 
 #include <functional>
 

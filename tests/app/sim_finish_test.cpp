@@ -50,7 +50,10 @@ protected:
 };
 
 TEST_F(SimFinish, AScriptedFinishWinsAndTheNextRunMeetsTheDamagedCastle) {
-    const nlohmann::json r = Sim("--until win --seconds 60 --input " + Script(FinishScript(40)));
+    nlohmann::json script = FinishScript(40);
+    // The castle stands: the extra turn is declined, and the win screen ends the phase.
+    script.push_back({{"after", "extraTurn"}, {"t", 3.5}, {"type", "press"}, {"button", "ExtraTurn/NoThank"}});
+    const nlohmann::json r = Sim("--until win --seconds 60 --input " + Script(script));
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["outcome"], "win");
     EXPECT_EQ(r["errors"], 0) << r["error_lines"];
@@ -82,7 +85,7 @@ TEST_F(SimFinish, PressesFindTheirButtonAtAnyWindowSize) {
     const nlohmann::json r = Sim("--size 540x960 --seconds 18 --input " + Script(FinishScript(0)));
     ASSERT_TRUE(r.is_object());
     EXPECT_TRUE(r["finish"]["reached"].get<bool>()) << "Select was pressed";
-    EXPECT_EQ(r["screens"], nlohmann::json::array({"shootFinish"}));
+    EXPECT_EQ(r["screens_shown"], nlohmann::json::array({"shootFinish"}));
 }
 
 TEST_F(SimFinish, APressOfAButtonTheGameLacksIsRefusedBeforeTheRun) {

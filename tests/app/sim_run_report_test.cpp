@@ -73,7 +73,7 @@ TEST_F(SimRunReport, PickupsToTheFinishLine) {
     for (const auto& s : r["sounds"]) EXPECT_TRUE(s["time"].is_number());
     EXPECT_EQ(r["vibrations"], 3);
     EXPECT_EQ(r["events"], nlohmann::json::array({"start_level_001"}));
-    EXPECT_EQ(r["screens"], nlohmann::json::array({"selectWeapon"}));
+    EXPECT_EQ(r["screens_shown"], nlohmann::json::array({"selectWeapon"}));
     EXPECT_EQ(r["gold"]["run"], 3);
 }
 
@@ -83,7 +83,7 @@ TEST_F(SimRunReport, AHazardWithNoBulletsLoses) {
     EXPECT_EQ(r["outcome"], "lose");
     EXPECT_EQ(Count(r["sounds"], 2), 1) << "one hit";
     EXPECT_EQ(r["runner"]["runner_shown"], false);
-    const auto& screens = r["screens"];
+    const auto& screens = r["screens_shown"];
     EXPECT_NE(std::find(screens.begin(), screens.end(), "lose"), screens.end()) << screens;
     EXPECT_EQ(r["vibrations"], 1);
 }
@@ -99,7 +99,7 @@ TEST_F(SimRunReport, LevelOneRunsToItsFinish) {
     EXPECT_EQ(r["runner"]["chain"].get<int>(), pickups) << "a fresh save starts with no bullet";
     EXPECT_EQ(r["gold"]["run"].get<int>(), pickups);
     EXPECT_EQ(r["events"], nlohmann::json::array({"start_level_001"}));
-    EXPECT_EQ(r["screens"], nlohmann::json::array({"selectWeapon"}));
+    EXPECT_EQ(r["screens_shown"], nlohmann::json::array({"selectWeapon"}));
     EXPECT_GE(r["runner"]["countTurn"].get<int>(), 1);
 }
 

@@ -42,6 +42,7 @@ TEST_F(ShootFinishTest, TapShotFiresOneBulletPerTapAndIgnoresTapsWhenEmpty) {
 TEST_F(ShootFinishTest, EveryBulletIsAccountedForAndThePhaseEnds) {
     RunToFinish(2);
     SelectAndLoad();
+    Shoot().isExtraTurn = true;  // the extra turn was had: this end is the win
     for (int tap = 0; tap < 3; ++tap) {
         PointerAt(CastlePoint());
         Step();
@@ -196,6 +197,7 @@ TEST_P(EveryWeapon, FiresItsLoadWithItsOwnBulletsAndEndsThePhase) {
     const int weapon = GetParam();
     RunToFinish(3, weapon);
     SelectAndLoad();
+    Shoot().isExtraTurn = true;  // the extra turn was had: this end is the win
     ASSERT_EQ(Shoot().count, 4);
     if (IsTapShot(weapon)) {
         TapOutTheLoad();
