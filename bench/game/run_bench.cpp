@@ -133,13 +133,13 @@ struct RunSpec {
 };
 
 // One level from a fresh save, as the host runs it headless.
-RunFigures RunLevel(const RunSpec& spec) {
-    const int level = spec.level;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("trailshot-run-bench-" + spec.name);
+RunFigures RunLevel(const RunSpec& runSpec) {
+    const int level = runSpec.level;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("trailshot-run-bench-" + runSpec.name);
     std::filesystem::remove_all(data);
     RunFigures f;
     {
-        const LevelChoice choice{std::nullopt, spec.file ? std::optional(*spec.file) : std::nullopt};
+        const LevelChoice choice{std::nullopt, runSpec.file ? std::optional(*runSpec.file) : std::nullopt};
         auto store = engine::SettingsStore::Open(data);
         SavedProgress(*store).Set(saved::kIndexLv, level);
         SavedProgress(*store).Set(saved::kLvCurrent, level);
@@ -226,10 +226,10 @@ RunFigures RunLevel(const RunSpec& spec) {
     return f;
 }
 
-void ReportRun(benchmark::State& state, const RunSpec& spec) {
+void ReportRun(benchmark::State& state, const RunSpec& runSpec) {
     engine::Log::SetQuiet(true);
     RunFigures f;
-    for (auto _ : state) f = RunLevel(spec);
+    for (auto _ : state) f = RunLevel(runSpec);
     const double perFrameUs = f.frameMedian * 1e6;
     const double physicsUs = f.physicsMedian * 1e6;
     const double bulletUs = f.bulletMedian * 1e6;
@@ -242,7 +242,7 @@ void ReportRun(benchmark::State& state, const RunSpec& spec) {
     state.counters["allocs_per_frame"] =
         f.warmFrames > 0 ? static_cast<double>(f.warmAllocations) / static_cast<double>(f.warmFrames) : 0;
     char label[96];
-    std::snprintf(label, sizeof label, "%s %s after %.1f s of game time", spec.name.c_str(), f.outcome, f.simSeconds);
+    std::snprintf(label, sizeof label, "%s %s after %.1f s of game time", runSpec.name.c_str(), f.outcome, f.simSeconds);
     state.SetLabel(label);
 }
 
@@ -255,8 +255,8 @@ BENCHMARK(BM_RunShippedLevel)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark:
 
 void BM_RunFar8(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trailshot-run-bench-far8-level";
-    const RunSpec spec{10, WriteFar8(folder), "far8"};
-    ReportRun(state, spec);
+    const RunSpec runSpec{10, WriteFar8(folder), "far8"};
+    ReportRun(state, runSpec);
     std::filesystem::remove_all(folder);
 }
 const auto* const far8 =
