@@ -1,5 +1,6 @@
 #include "app/sim_runner.hpp"
 
+#include "app/campaign.hpp"
 #include "app/game_host.hpp"
 #include "app/world_dump.hpp"
 #include "app/world_hash.hpp"
@@ -55,9 +56,12 @@ int RunSim(const RunOptions& options) {
         return 2;
     }
 
+    // A campaign runs until its levels are played (each level has its own time limit).
+    if (options.campaign) InstallCampaign(host, *options.campaign);
+
     engine::World& world = host.World();
     engine::VirtualClock& clock = *host.Virtual();
-    const double limitSeconds = options.seconds.value_or(options.frames ? 1e30 : kDefaultSeconds);
+    const double limitSeconds = options.seconds.value_or(options.frames || options.campaign ? 1e30 : kDefaultSeconds);
     const long long limitFrames = options.frames.value_or(-1);
     std::string outcome = "timeout";
     long long frames = 0;
