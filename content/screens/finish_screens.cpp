@@ -37,22 +37,27 @@ void Bar(engine::World& world, engine::Object* parent, const char* name, Vec2 at
 // The new-gun notice: a card with the gun's icon, stars and name, over the middle of the screen
 // (it takes no presses: the shots go on behind it).
 engine::Object* BuildNewGun(engine::World& world, engine::Object* frame, std::vector<WeaponData> guns) {
-    engine::Object* card = Node(world, frame, "NewGun", {0.5f, 0.5f}, {0, 150}, {560, 600});
+    // Clear of the shop button at the top right, which it flies into.
+    engine::Object* card = Node(world, frame, "NewGun", {0.5f, 0.5f}, {0, 60}, {560, 580});
     Panel(card, kCard);
     auto* notice = card->AddComponent<NewGun>();
     notice->guns = std::move(guns);
     engine::Object* ribbon = Node(world, card, "Ribbon", {0.5f, 1}, {0, -10}, {620, 100});
     Panel(ribbon, kLockRed);
     Caption(world, ribbon, "Title", "NEW GUN!", {0.5f, 0.5f}, {600, 100}, 64);
+    // Five dim slots with the gun's stars lit over them, so any count reads as "n of 5".
     for (int s = 0; s < kMaxStars; ++s) {
-        engine::Object* mark = Node(world, card, "Star" + std::to_string(s), {0.5f, 1},
-                                    {-96.0f + 48.0f * static_cast<float>(s), -140}, {34, 34});
+        const Vec2 at{-96.0f + 48.0f * static_cast<float>(s), -125};
+        engine::Object* slot = Node(world, card, "Slot" + std::to_string(s), {0.5f, 1}, at, {30, 30});
+        slot->SetLocalEulerAngles({0, 0, 45});
+        Panel(slot, {1, 1, 1, 0.15f});
+        engine::Object* mark = Node(world, card, "Star" + std::to_string(s), {0.5f, 1}, at, {30, 30});
         mark->SetLocalEulerAngles({0, 0, 45});
         Panel(mark, kGold);
         mark->SetActive(false);
         notice->star.emplace_back(mark);
     }
-    notice->icon = Panel(Node(world, card, "Icon", {0.5f, 0.5f}, {0, 10}, {NewGun::kIconBox, NewGun::kIconBox}),
+    notice->icon = Panel(Node(world, card, "Icon", {0.5f, 0.5f}, {0, 0}, {NewGun::kIconBox, NewGun::kIconBox}),
                          {1, 1, 1, 1});
     notice->nameText = Label(world, card, "NameText", "", {0.5f, 0}, {0, 120}, {520, 70}, 56, kGold);
     Label(world, card, "Hint", "NOW IN THE SHOP", {0.5f, 0}, {0, 56}, {520, 44}, 32);
