@@ -22,7 +22,7 @@ ShootFinish* FinishScreen() {
 
 }  // namespace
 
-engine::Sprite GunIconSprite(const WeaponData& gun) {
+engine::Sprite GunIconSprite(const engine::World&, const WeaponData& gun) {
     engine::Sprite sprite;
     sprite.name = gun.icon;
     return sprite;
@@ -40,7 +40,7 @@ void NewGun::Init(int index) {
     for (std::size_t s = 0; s < star.size(); ++s)
         if (star[s]) star[s]->SetActive(static_cast<int>(s) < gun.star);
     if (icon) {
-        icon->sprite = GunIconSprite(gun);
+        icon->sprite = GunIconSprite(GetWorld(), gun);
         if (auto* rect = icon->GetObject().GetComponent<engine::RectTransform>())
             rect->sizeDelta = FitIcon(icon->sprite, kIconBox);
     }

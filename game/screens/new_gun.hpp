@@ -13,7 +13,8 @@
 
 namespace engine {
 class Text;
-}
+class World;
+}  // namespace engine
 
 namespace trailshot {
 
@@ -43,7 +44,7 @@ private:
     engine::Transient<Rest> rest_;  // the authored place and size, for a second notice
 };
 
-// The sprite that shows gun `gun`'s owned look.
-engine::Sprite GunIconSprite(const WeaponData& gun);
+// The sprite that shows gun `gun`'s owned look, found when the notice is filled.
+engine::Sprite GunIconSprite(const engine::World& world, const WeaponData& gun);
 
 }  // namespace trailshot
