@@ -36,7 +36,7 @@ engine::IconView ShopIconView() {
     view.rotation = glm::angleAxis(glm::radians(16.0f), glm::vec3(0, 0, 1)) *
                     glm::angleAxis(glm::radians(12.0f), glm::vec3(1, 0, 0)) *
                     glm::angleAxis(glm::radians(-24.0f), glm::vec3(0, 1, 0));
-    view.size = 256;
+    view.size = 384;  // sharp in the 400-unit popup too
     view.light.direction = {-0.45f, -0.7f, 0.55f};
     view.light.ambient = {0.62f, 0.64f, 0.7f};
     return view;

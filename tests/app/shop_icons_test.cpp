@@ -127,7 +127,7 @@ TEST_F(ShopIcons, EveryGunAndSkinHasAPictureOfItsOwnModelAndAGreyOne) {
         SCOPED_TRACE(icon.sprite);
         const engine::Bitmap& colour = Picture(icon.sprite);
         const engine::Bitmap& grey = Picture(icon.grey);
-        EXPECT_LE(std::max(colour.width, colour.height), 256 + 16) << "small enough for a shop slot";
+        EXPECT_LE(std::max(colour.width, colour.height), 384 + 32) << "small enough for a shop slot";
         EXPECT_GT(colour.width, colour.height) << "side on, barrel to the right";
         const Look look = LookOf(colour);
         EXPECT_GT(look.covered, 0.2) << "not blank: the gun fills its picture";
