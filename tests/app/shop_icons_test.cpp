@@ -6,13 +6,13 @@
 #include "app/game_icons.hpp"
 #include "app/scene_view.hpp"
 #include "content/screens/shop_icons.hpp"
-#include "engine/platform/window.hpp"
 #include "engine/render/png_writer.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/run/mng.hpp"
 #include "game/run/mng_ui.hpp"
 #include "game/screens/shop.hpp"
 
+#include "tests/app/scene_view_fixture.hpp"
 #include "tests/app/trailshot_command.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -63,25 +63,11 @@ double ColourDistance(const Look& a, const Look& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-class ShopIcons : public ::testing::Test {
+class ShopIcons : public testing::SceneViewTest {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowOptions options;
-        options.hidden = true;
-        options.width = 64;
-        options.height = 64;
-        window_ = engine::Window::Create(options, error_);
-        if (window_) {
-            view_ = std::make_unique<SceneView>();
-            if (!view_->Init(error_)) view_.reset();
-        }
-    }
-    static void TearDownTestSuite() {
-        view_.reset();
-        window_.reset();
-    }
     void SetUp() override {
-        if (!window_ || !view_) GTEST_SKIP() << "no OpenGL context here: " << error_;
+        SceneViewTest::SetUp();
+        if (IsSkipped()) return;
         RunOptions options;
         options.level = 3;
         options.dataDir = temp_.Path() / "data";
@@ -113,9 +99,6 @@ protected:
     testsupport::TempDir temp_;
     std::unique_ptr<GameHost> host_;
     DataShop catalogue_;
-    static inline std::unique_ptr<engine::Window> window_;
-    static inline std::unique_ptr<SceneView> view_;
-    static inline std::string error_;
 };
 
 TEST_F(ShopIcons, EveryGunAndSkinHasAPictureOfItsOwnModelAndAGreyOne) {
