@@ -140,10 +140,16 @@ engine::Object* BuildUnlockSkin(engine::World& world, engine::Object* canvas, en
     screen->AddComponent<engine::FitFrame>();
     Panel(FullScreen(world, screen, "Shade"), {0.02f, 0.03f, 0.06f, 0.85f}, /*takesPresses=*/true);
     auto* popup = screen->AddComponent<UnlockSkin>();
-    Caption(world, screen, "Title", "NEW SKIN!", {0.5f, 0.78f}, {640, 90}, 64);
-    popup->icon = Panel(Node(world, screen, "Icon", {0.5f, 0.5f}, {0, 60}, {400, 400}), {1, 1, 1, 1});
-    popup->nameText = Label(world, screen, "NameText", "", {0.5f, 0.5f}, {0, -200}, {600, 70}, 52, kGold);
-    auto* claim = Pressable(world, screen, "Claim", "CLAIM", {0.5f, 0.5f}, {0, -340}, {340, 110}, kAdGreen, 52);
+    // A card with a ribbon, as the finish screen's new-gun notice.
+    engine::Object* card = Node(world, screen, "Card", {0.5f, 0.5f}, {0, 20}, {600, 800});
+    Panel(card, kCard);
+    engine::Object* ribbon = Node(world, card, "Ribbon", {0.5f, 1}, {0, -10}, {660, 100});
+    Panel(ribbon, kLockRed);
+    Caption(world, ribbon, "Title", "NEW SKIN!", {0.5f, 0.5f}, {640, 100}, 64);
+    popup->icon = Panel(Node(world, card, "Icon", {0.5f, 0.5f}, {0, 60}, {UnlockSkin::kIconBox, UnlockSkin::kIconBox}),
+                        {1, 1, 1, 1});
+    popup->nameText = Label(world, card, "NameText", "", {0.5f, 0.5f}, {0, -210}, {560, 70}, 52, kGold);
+    auto* claim = Pressable(world, screen, "Claim", "CLAIM", {0.5f, 0.5f}, {0, -300}, {340, 110}, kAdGreen, 52);
     claim->onClick = engine::Action::To<&UnlockSkin::Claim>(popup);
     if (Shop* owner = shop ? shop->GetComponent<Shop>() : nullptr) owner->unlockSkin = screen;
     return screen;
