@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/sprite_find.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "game/base/saved_progress.hpp"
@@ -22,10 +23,8 @@ ShootFinish* FinishScreen() {
 
 }  // namespace
 
-engine::Sprite GunIconSprite(const engine::World&, const WeaponData& gun) {
-    engine::Sprite sprite;
-    sprite.name = gun.icon;
-    return sprite;
+engine::Sprite GunIconSprite(const engine::World& world, const WeaponData& gun) {
+    return engine::FindSprite(world, gun.icon);
 }
 
 void NewGun::Init(int index) {
