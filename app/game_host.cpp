@@ -126,7 +126,8 @@ bool GameHost::Start(std::string& error) {
 
 bool GameHost::FeedInput() {
     for (auto& watcher : frameWatchers_) watcher(*world_);  // what the last frame changed
-    if (script_ && !script_->Feed(world_->GetInput(), clock_->Now())) {
+    // After a failed entry the script stops; the game goes on with whatever else feeds it.
+    if (script_ && scriptError_.empty() && !script_->Feed(world_->GetInput(), clock_->Now())) {
         scriptError_ = script_->Error();
         return false;
     }

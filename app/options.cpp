@@ -140,9 +140,11 @@ void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vecto
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output")
         ->option_text("PATH|-");
     cmd.add_flag("--hash", run.hash, "Put a digest of the world at the end (every placement and the run state) in the report");
-    cmd.add_option("--until", run.until, "Stop at a moment of the run: finish (the finish line), win (the finish phase ended)")
-        ->check(CLI::IsMember({"finish", "win"}))
-        ->option_text("finish|win");
+    cmd.add_option("--until", run.until,
+                   "Stop at a moment of the run: finish (the finish line), win (the finish phase ended), quit (play on "
+                   "through level ends until the pause menu's Quit)")
+        ->check(CLI::IsMember({"finish", "win", "quit"}))
+        ->option_text("finish|win|quit");
 }
 
 // One line naming the argument and what is wrong with it.
@@ -241,6 +243,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--record", cl.run.record,
                    "Write this session's input to FILE as a script a headless run replays")
         ->option_text("FILE.json");
+    app.add_option("--input", cl.run.inputScript,
+                   "Play this input script in the window (positions in window pixels; presses by button path)")
+        ->option_text("SCRIPT.json");
 
     CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
     RunOptions simRun;

@@ -117,6 +117,8 @@ int RunPlay(const RunOptions& options) {
         }
         // Paused, the world still runs its frames (the overlay's buttons work) on a stopped clock.
         clock.SetPaused(pause && pause->Shown());
+        // Scripted input (--input) and the watchers that follow the game from frame to frame.
+        if (!host.FeedInput()) std::cerr << "trailshot: --input: " << host.ScriptError() << " (the script stops here)\n";
         world.Frame();
         view.Draw(world, window->DrawableWidth(), window->DrawableHeight());
         window->Swap();
