@@ -244,7 +244,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                    "Write this session's input to FILE as a script a headless run replays")
         ->option_text("FILE.json");
     app.add_option("--input", cl.run.inputScript,
-                   "Play this input script in the window (positions in window pixels; presses by button path)")
+                   "Play this input script in the window (positions on the 720x1280 screen of sim, scaled to the window)")
         ->option_text("SCRIPT.json");
 
     CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
