@@ -6,6 +6,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "engine/ui/sprite_find.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_tweens.hpp"
 #include "engine/util/log.hpp"
@@ -79,7 +80,7 @@ const DataShop* ShopElement::Catalogue() const { return shop ? &shop->dataShop :
 
 void ShopElement::ShowIcon(const std::string& name) {
     if (!icon) return;
-    icon->sprite.name = name;
+    icon->sprite = engine::FindSprite(icon->GetWorld(), name);
     if (auto* rect = icon->GetObject().GetComponent<engine::RectTransform>())
         rect->sizeDelta = FitIcon(icon->sprite, kIconBox);
 }
