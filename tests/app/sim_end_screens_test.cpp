@@ -57,6 +57,21 @@ protected:
         if (after) e["after"] = after;
         return e;
     }
+    // Holds the finger down to the finish, taps the castle, and declines every offer after it.
+    static nlohmann::json WinLevelOne() {
+        nlohmann::json e = nlohmann::json::array();
+        e.push_back(Touch(nullptr, 0.1, "down"));
+        e.push_back(Touch("selectWeapon", 0.3, "up"));
+        e.push_back(Press("selectWeapon", 0.6, "SelectWeapon/Select"));
+        for (int i = 0; i < 40; ++i) {
+            e.push_back({{"after", "shootFinish"}, {"t", 0.5 + 0.25 * i}, {"type", "down"}, {"x", 360}, {"y", 820}});
+            e.push_back({{"after", "shootFinish"}, {"t", 0.55 + 0.25 * i}, {"type", "up"}, {"x", 360}, {"y", 820}});
+        }
+        e.push_back(Press("extraTurn", 3.5, "ExtraTurn/NoThank"));
+        e.push_back(Press("win", 3.5, "Win/NoThank"));
+        e.push_back(Press("bonusWin", 3.5, "BonusWin/NoThank"));
+        return e;
+    }
     static bool InOrder(const nlohmann::json& screens, std::initializer_list<const char*> names) {
         auto at = screens.begin();
         for (const char* name : names) {
@@ -71,18 +86,7 @@ protected:
 };
 
 TEST_F(SimEndScreens, LevelOneIsWonBankedAndLevelTwoLoads) {
-    nlohmann::json e = nlohmann::json::array();
-    e.push_back(Touch(nullptr, 0.1, "down"));
-    e.push_back(Touch("selectWeapon", 0.3, "up"));
-    e.push_back(Press("selectWeapon", 0.6, "SelectWeapon/Select"));
-    for (int i = 0; i < 40; ++i) {
-        e.push_back({{"after", "shootFinish"}, {"t", 0.5 + 0.25 * i}, {"type", "down"}, {"x", 360}, {"y", 820}});
-        e.push_back({{"after", "shootFinish"}, {"t", 0.55 + 0.25 * i}, {"type", "up"}, {"x", 360}, {"y", 820}});
-    }
-    e.push_back(Press("extraTurn", 3.5, "ExtraTurn/NoThank"));
-    e.push_back(Press("win", 3.5, "Win/NoThank"));
-    e.push_back(Press("bonusWin", 3.5, "BonusWin/NoThank"));
-    const nlohmann::json r = Sim(e, "--seconds 120");
+    const nlohmann::json r = Sim(WinLevelOne(), "--seconds 120");
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["outcome"], "win") << r["screens"];
     EXPECT_EQ(r["errors"], 0) << r["error_lines"];
@@ -143,17 +147,7 @@ TEST_F(SimEndScreens, RunningDryThenTryAgainStartsTheSameLevel) {
 // --level and --level-file choose the first level of the run (and its retries); once it is won,
 // or another is chosen on the level select, saved progress says what comes next.
 TEST_F(SimEndScreens, TheLevelAskedForIsPlayedOnceThenSavedProgressFollows) {
-    nlohmann::json win = nlohmann::json::array();
-    win.push_back(Touch(nullptr, 0.1, "down"));
-    win.push_back(Touch("selectWeapon", 0.3, "up"));
-    win.push_back(Press("selectWeapon", 0.6, "SelectWeapon/Select"));
-    for (int i = 0; i < 40; ++i) {
-        win.push_back({{"after", "shootFinish"}, {"t", 0.5 + 0.25 * i}, {"type", "down"}, {"x", 360}, {"y", 820}});
-        win.push_back({{"after", "shootFinish"}, {"t", 0.55 + 0.25 * i}, {"type", "up"}, {"x", 360}, {"y", 820}});
-    }
-    win.push_back(Press("extraTurn", 3.5, "ExtraTurn/NoThank"));
-    win.push_back(Press("win", 3.5, "Win/NoThank"));
-    win.push_back(Press("bonusWin", 3.5, "BonusWin/NoThank"));
+    const nlohmann::json win = WinLevelOne();
     const nlohmann::json select = {Press("home", 0.5, "Home/Frame/SelectLv"), Press("selectLv", 0.5, "SelectLv/Frame/Lv5")};
     const std::string levelOne = std::string(TRAILSHOT_ASSETS_DIR) + "/Map/Lv1.json";
     const struct {
