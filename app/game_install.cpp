@@ -327,8 +327,9 @@ bool InstallGame(GameHost& host, std::string& error) {
     host.AddFrameWatcher([openings](engine::World& w) { openings->Watch(w); });
     auto levelEnd = std::make_shared<LevelEndWatch>();
     host.AddFrameWatcher([levelEnd, &host](engine::World& w) { levelEnd->Watch(w, host); });
-    // --until quit plays on through level ends, as a player does, until the pause menu's Quit.
-    if (host.Options().until != "quit")
+    // A campaign goes on past each level's end and stops by its own count; --until quit plays on
+    // through level ends, as a player does, until the pause menu's Quit.
+    if (!host.Options().campaign && host.Options().until != "quit")
         host.AddOutcomeCheck([levelEnd](engine::World& w) { return levelEnd->Outcome(w); });
     auto quit = std::make_shared<QuitWatch>();
     host.AddOutcomeCheck([quit](engine::World& w) { return quit->Outcome(w); });

@@ -26,6 +26,7 @@ constexpr engine::Color kTabOff{0, 0.6519666f, 1, 1};
 constexpr Vec2 kElementSize{340, 470};
 constexpr float kIconBox = 163.07f;
 constexpr float kIconScale = 1.65f;
+constexpr float kBackdrop = 8000;
 constexpr float kStarSize = 22;
 constexpr float kStarStep = 38;
 constexpr engine::Color kStarOff{1.0f, 0.82f, 0.1f, 0.22f};
@@ -159,7 +160,10 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
     engine::Object* screen = FullScreen(world, canvas, "Shop");
     screen->SetActive(false);  // the shop fills itself on its first opening
     screen->AddComponent<engine::FitFrame>();
-    Panel(FullScreen(world, screen, "Background"), {0.06f, 0.08f, 0.14f, 1}, /*takesPresses=*/true);
+    // Far larger than the frame, so a wide window shows the shop's backdrop beside the frame
+    // rather than the game behind it.
+    Panel(Node(world, screen, "Background", {0.5f, 0.5f}, {0, 0}, {kBackdrop, kBackdrop}), {0.06f, 0.08f, 0.14f, 1},
+          /*takesPresses=*/true);
     auto* shop = screen->AddComponent<Shop>();
     shop->home = home;
     shop->spBgLock.name = "Shop/BgLock";
@@ -174,8 +178,9 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
 
     engine::Object* gold = Node(world, screen, "Gold", {1, 1}, {-120, -70}, {200, 64});
     Panel(gold, kPanel);
-    Panel(Node(world, gold, "Coin", {0, 0.5f}, {34, 0}, {44, 44}), kGold);
-    shop->goldText = Label(world, gold, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {140, 56}, 40, kGold);
+    // Room for the longest short number ("999.9k") beside the coin.
+    Panel(Node(world, gold, "Coin", {0, 0.5f}, {26, 0}, {32, 32}), kGold);
+    shop->goldText = Label(world, gold, "GoldText", "0", {0.5f, 0.5f}, {22, 0}, {148, 56}, 32, kGold);
 
     auto* free = Pressable(world, screen, "GetGold", "+500 (AD)", {1, 1}, {-130, -150}, {220, 70}, kAdGreen, 32);
     free->onClick = engine::Action::To<&Shop::GetGold>(shop);
@@ -202,12 +207,15 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
     shop->skinText = Label(world, &skinTab->GetObject(), "Text", "SKINS", {0.5f, 0.5f}, {0, 0}, {320, 80}, 42, kTabOff);
 
     // The scroll view hangs from the top under the tabs; its height reaches down to `bottom`,
-    // kept above the ad banner strip.
-    engine::Object* view = Node(world, screen, "Scroll", {0.5f, 1}, {0, -300}, {720, 800});
-    view->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+    // kept above the ad banner strip. Both follow the frame's edges, so a taller window shows
+    // more cards and a resized one keeps the same margins.
+    engine::Object* view = Node(world, screen, "Scroll", {0.5f, 1}, {0, -300}, {720, -400});
+    auto* viewRect = view->GetComponent<engine::RectTransform>();
+    viewRect->anchorMin = {0.5f, 0};
+    viewRect->pivot = {0.5f, 1};
     auto* scroll = view->AddComponent<engine::ScrollView>();
     shop->scroll = scroll;
-    engine::Object* bottom = Node(world, screen, "Bottom", {0.5f, 1}, {0, -1180}, {10, 10});
+    engine::Object* bottom = Node(world, screen, "Bottom", {0.5f, 0}, {0, 100}, {10, 10});
     shop->bottom = bottom->GetComponent<engine::RectTransform>();
     shop->contentArmory = Content(world, view, "ContentArmory");
     shop->contentSkin = Content(world, view, "ContentSkin");

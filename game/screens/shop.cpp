@@ -65,6 +65,15 @@ GunFinish* RackGun(int gun) {
     return Mng::ins->logic->listGunFinish->Gun(gun);
 }
 
+// How high a rect's pivot sits in its parent's space, whatever its anchors (its local y).
+float PivotHeight(const engine::RectTransform& rect) {
+    const engine::Object* parent = rect.GetObject().Parent();
+    engine::Vec2 local;
+    if (!parent || !engine::FrameOf(*parent).toCanvas.Unapply(rect.Frame().toCanvas.origin, local))
+        return rect.AnchoredPosition().y;
+    return local.y;
+}
+
 void AskRewardedAd(engine::Action reward) {
     if (IronsourceController::ins) IronsourceController::ins->ShowRewardedAd(std::move(reward));
 }
@@ -182,7 +191,7 @@ void Shop::Open() {
     if (eleSkin && contentSkin) Grid(*eleSkin, *contentSkin, dataShop.skins.size(), skins);
     if (scroll && bottom) {
         auto* rect = scroll->GetObject().GetComponent<engine::RectTransform>();
-        if (rect) rect->SetHeight(std::abs(rect->AnchoredPosition().y - bottom->AnchoredPosition().y));
+        if (rect) rect->SetHeight(std::abs(PivotHeight(*rect) - PivotHeight(*bottom)));
     }
 }
 
