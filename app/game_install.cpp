@@ -259,7 +259,8 @@ bool InstallGame(GameHost& host, std::string& error) {
     host.AddFrameWatcher([openings](engine::World& w) { openings->Watch(w); });
     auto levelEnd = std::make_shared<LevelEndWatch>();
     host.AddFrameWatcher([levelEnd, &host](engine::World& w) { levelEnd->Watch(w, host); });
-    host.AddOutcomeCheck([levelEnd](engine::World& w) { return levelEnd->Outcome(w); });
+    // A campaign goes on past each level's end and stops by its own count.
+    if (!host.Options().campaign) host.AddOutcomeCheck([levelEnd](engine::World& w) { return levelEnd->Outcome(w); });
     engine::ScriptHooks hooks;
     hooks.openedAt = [openings](std::string_view screen) { return openings->OpenedAt(screen); };
     hooks.locate = [&world](std::string_view button, glm::vec2& point, std::string& why) {
