@@ -143,9 +143,11 @@ void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vecto
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output")
         ->option_text("PATH|-");
     cmd.add_flag("--hash", run.hash, "Put a digest of the world at the end (every placement and the run state) in the report");
-    cmd.add_option("--until", run.until, "Stop at a moment of the run: finish (the finish line), win (the finish phase ended)")
-        ->check(CLI::IsMember({"finish", "win"}))
-        ->option_text("finish|win");
+    cmd.add_option("--until", run.until,
+                   "Stop at a moment of the run: finish (the finish line), win (the finish phase ended), quit (play on "
+                   "through level ends until the pause menu's Quit)")
+        ->check(CLI::IsMember({"finish", "win", "quit"}))
+        ->option_text("finish|win|quit");
     cmd.add_option("--campaign", run.campaign,
                    "Play this many levels in one run through the game's flow, spending gold on upgrades between them")
         ->check(kPositiveWhole)
@@ -257,6 +259,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--record", cl.run.record,
                    "Write this session's input to FILE as a script a headless run replays")
         ->option_text("FILE.json");
+    app.add_option("--input", cl.run.inputScript,
+                   "Play this input script in the window (positions on the 720x1280 screen of sim, scaled to the window)")
+        ->option_text("SCRIPT.json");
 
     CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
     RunOptions simRun;
