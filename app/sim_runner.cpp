@@ -1,5 +1,6 @@
 #include "app/sim_runner.hpp"
 
+#include "app/autoplay_attach.hpp"
 #include "app/game_host.hpp"
 #include "app/world_dump.hpp"
 #include "app/world_hash.hpp"
@@ -53,6 +54,13 @@ int RunSim(const RunOptions& options) {
         engine::Log::SetSink(previous);
         std::cerr << "trailshot: " << error << "\n";
         return 2;
+    }
+
+    // The autoplayer looks and moves its finger just before each frame's input is applied.
+    std::unique_ptr<autoplay::AutoPlayer> autoplayer;
+    if (options.autoplay) {
+        autoplayer = AttachAutoplay(host);
+        host.AddFrameWatcher([player = autoplayer.get()](engine::World&) { player->Frame(); });
     }
 
     engine::World& world = host.World();
