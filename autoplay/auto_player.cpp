@@ -25,8 +25,8 @@ namespace {
 
 constexpr double kPressStep = 0.3;  // seconds between two button presses: a player's pace
 constexpr float kSight = 60;        // how far down the road it looks
-constexpr float kKeepOffEdge = 0.1f;  // the finger never asks for the road's very edge
 constexpr float kBonusAngle = 8;    // the win screen's needle reads x5 within this many degrees
+constexpr double kAdSettle = 1.5;   // seconds it waits after asking for an ad, and after one closed
 
 bool Shown(const engine::Ref<engine::Object>& o) { return o && o->ActiveInHierarchy(); }
 
@@ -110,10 +110,12 @@ void AutoPlayer::Frame() {
     if (!enabled_) return;
     if (world_.SceneLoadCount() != sceneLoads_) NewScene();
     const double now = world_.GetTime().RealtimeSinceStartup();
-    // An ad on the screen: closed as soon as it lets itself be (a rewarded one once it has paid).
+    // An ad on the screen: closed as soon as it lets itself be, a rewarded one once it has paid.
     if (const AdCard* card = world_.FindComponent<AdCard>(); card && card->IsOpen()) {
         finger_.Up();
-        if (card->closeBtn) PressPaced(PathBelowCanvas(*card->closeBtn), now);
+        const bool paid = card->Format() != AdFormat::RewardedVideo || card->Watched();
+        adWait_ = now + kAdSettle;
+        if (paid && card->closeBtn) PressPaced(PathBelowCanvas(*card->closeBtn), now);
         return;
     }
     MngUI* ui = Mng::ins ? Mng::ins->ui.Get() : nullptr;
@@ -146,7 +148,7 @@ void AutoPlayer::Watch(MngLogic& logic, Player& runner) {
     if (logic.isPlay) {
         if (log->started < 0) log->started = now;
         if (running_ && chain > chain_ && !feeding_) log->pickups += chain - chain_;
-        if (running_ && runner.dirMove < 0 && dirMove_ >= 0) ++log->hazardHits;
+        if (running_ && runner.dirMove < 0 && dirMove_ >= 0) ++log->hazardHits;  // pushed back
         if (running_ && logic.powerInfo != power_) log->gates.push_back(logic.powerInfo - power_);
         const bool feeding = runner.isTurn && runner.dirMove == 0 && runner.dirTurn.x != 0 && runner.barrier;
         if (feeding && !feeding_) {
@@ -193,17 +195,34 @@ void AutoPlayer::Run(MngLogic& logic, Player& runner) {
     in.power = logic.powerInfo;
     in.speed = runner.speed;
     in.halfRoad = runner.witdhRoad;
+    in.frameSeconds = static_cast<float>(world_.GetTime().DeltaTime());
     in.things = &sight_.Things();
     in.habit = &habit_;
     const PlanResult plan = planner_.Plan(in);
     if (!plan.valid) return;
-    const float edge = runner.witdhRoad - kKeepOffEdge;
-    finger_.Steer(right, std::clamp(plan.steerTo, -edge, edge));
+    finger_.Steer(right, plan.steerTo);
+}
+
+bool AutoPlayer::PressAdOnce(const std::string& path, double now) {
+    if (!options_.watchAds) return false;
+    if (std::find(adsAsked_.begin(), adsAsked_.end(), path) != adsAsked_.end()) return false;
+    if (!PressPaced(path, now)) return false;
+    adsAsked_.push_back(path);
+    adWait_ = now + kAdSettle;  // the ad takes a moment to come, and its reward to arrive
+    return true;
 }
 
 bool AutoPlayer::Screens(MngUI& ui, double now) {
     LevelLog* log = Current();
-    const bool ads = options_.watchAds;
+    // Each ad a screen offers is asked for once while it shows; without the reward the screen's
+    // other way leads on.
+    const engine::Object* top = nullptr;
+    for (const engine::Ref<engine::Object>* screen : {&ui.rateController, &ui.unlockSkin, &ui.lose, &ui.extraTurn, &ui.win,
+                                                       &ui.bonusWin, &ui.shootFinish, &ui.selectWeapon, &ui.home})
+        if (!top && Shown(*screen)) top = screen->Get();
+    if (top != top_) adsAsked_.clear();
+    top_ = top;
+    if (now < adWait_ && top) return true;
     if (Shown(ui.rateController)) {
         PressPaced(PathBelowCanvas(*ui.rateController) + "/Panel/Exit", now);
         return true;
@@ -217,35 +236,34 @@ bool AutoPlayer::Screens(MngUI& ui, double now) {
         if (log && !loseShown_) ++log->lost;
         loseShown_ = true;
         const std::string lose = PathBelowCanvas(*ui.lose);
-        if (!(ads && PressPaced(lose + "/Revive", now)) && PressPaced(lose + "/TryAgain", now) && log)
-            log->outcome = "retry";
+        if (!PressAdOnce(lose + "/Revive", now) && PressPaced(lose + "/TryAgain", now) && log) log->outcome = "retry";
         return true;
     }
     loseShown_ = false;
     if (Shown(ui.extraTurn)) {
         const std::string extra = PathBelowCanvas(*ui.extraTurn);
-        if (!(ads && PressPaced(extra + "/Extra", now))) PressPaced(extra + "/NoThank", now);
+        if (!PressAdOnce(extra + "/Extra", now)) PressPaced(extra + "/NoThank", now);
         return true;
     }
     if (Shown(ui.win)) {
         if (log) log->outcome = "win";  // the level counts as passed once this screen opens
         const std::string win = PathBelowCanvas(*ui.win);
-        if (ads) {
-            // Stop the needle on the x5 stretch.
+        const std::string bonus = win + "/Bonus";
+        if (options_.watchAds && std::find(adsAsked_.begin(), adsAsked_.end(), bonus) == adsAsked_.end()) {
+            // The needle stopped on the x5 stretch.
             const Win* screen = ui.win->GetComponent<Win>();
             const engine::Object* arrow = screen ? screen->arrow.Get() : nullptr;
             float angle = arrow ? arrow->LocalEulerAngles().z : 0;
             if (angle > 180) angle -= 360;
-            const bool tried = log && std::find(log->presses.begin(), log->presses.end(), win + "/Bonus") != log->presses.end();
-            if (!tried && std::abs(angle) <= kBonusAngle && PressPaced(win + "/Bonus", now)) return true;
-            if (!tried) return true;
+            if (std::abs(angle) <= kBonusAngle) PressAdOnce(bonus, now);
+            return true;
         }
         PressPaced(win + "/NoThank", now);
         return true;
     }
     if (Shown(ui.bonusWin)) {
         const std::string bonus = PathBelowCanvas(*ui.bonusWin);
-        if (ads && (PressPaced(bonus + "/OpenGift", now) || PressPaced(bonus + "/Accelerate", now))) return true;
+        if (PressAdOnce(bonus + "/OpenGift", now) || PressAdOnce(bonus + "/Accelerate", now)) return true;
         if (!PressPaced(bonus + "/NoThank", now)) PressPaced(bonus + "/LoseGift", now);
         return true;
     }

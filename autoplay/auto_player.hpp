@@ -82,6 +82,8 @@ private:
     void Watch(MngLogic& logic, Player& runner);
     bool Screens(MngUI& ui, double now);
     bool PressPaced(std::string_view path, double now);
+    // A button that asks for a rewarded ad: pressed once while its screen shows, with watchAds only.
+    bool PressAdOnce(const std::string& path, double now);
     LevelLog* Current() { return levels_.empty() ? nullptr : &levels_.back(); }
 
     engine::World& world_;
@@ -98,6 +100,9 @@ private:
     std::vector<LevelLog> levels_;
     std::vector<std::string> presses_;
     double nextPress_ = 0;
+    const engine::Object* top_ = nullptr;  // the screen on top last frame
+    std::vector<std::string> adsAsked_;    // ad buttons pressed while it shows
+    double adWait_ = 0;                    // an ad was asked for: nothing else is pressed until then
     // What the last frame showed of the run, to tell what happened since.
     bool running_ = false;
     int turnX_ = -1;

@@ -37,13 +37,14 @@ struct PlanInput {
     int power = 100;
     float speed = 5;      // forward speed, units per second
     float halfRoad = 3.2f;
+    float frameSeconds = 1.0f / 60;  // the frame about to run
     const std::vector<Seen>* things = nullptr;
     const std::vector<float>* habit = nullptr;  // per lane: a tiny preference, the player's habit (ties)
 };
 
 struct PlanResult {
     bool valid = false;
-    float steerTo = 0;      // where across the road to aim the runner now
+    float steerTo = 0;      // where across the road the finger should point now
     int bulletsAtEnd = 0;   // chain the plan expects at its horizon
     int gunNeed = 0;        // the gun the plan reaches at its horizon (0: none)
     bool gunPaid = false;
@@ -55,7 +56,6 @@ public:
     static constexpr float kLane = 0.2f;    // a lane: this far across
     static constexpr float kRange = 45;     // how far ahead it plans at most
     static constexpr int kLanes = 31;       // -3.0 .. 3.0
-    static constexpr int kStep = 3;         // lanes it can cross in one row
 
     // The best path from where the runner is; allocates only the first time.
     PlanResult Plan(const PlanInput& in);
@@ -86,6 +86,7 @@ private:
 
     std::vector<Cell> cells_;
     std::vector<Best> best_;
+    std::vector<int> path_;  // the best path's lane on every row
 };
 
 }  // namespace trailshot::autoplay

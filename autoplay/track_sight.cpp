@@ -17,6 +17,7 @@ namespace trailshot::autoplay {
 namespace {
 
 constexpr float kStill = 0.05f;  // units per second below which a thing counts as standing
+constexpr float kSunk = -1.0f;   // a shape whose top is below this height lies under the road
 
 // The number drawn on a sign or gate ("-5", "+20", "0"); 0 when there is none.
 int NumberOn(std::string_view text) {
@@ -73,6 +74,19 @@ float WrapPi(float a) {
 }
 
 }  // namespace
+
+bool PredictUp(const Seen& s, float t) {
+    if (!s.blinks) return true;
+    float at = s.since + t;
+    bool up = s.up;
+    for (int changes = 0; changes < 64; ++changes) {
+        const float lasts = up ? s.upFor : s.downFor;
+        if (at < lasts) return up;
+        at -= lasts;
+        up = !up;
+    }
+    return true;
+}
 
 engine::Vec3 PredictCentre(const Seen& s, float t) {
     if (s.spins) {
@@ -180,6 +194,23 @@ void TrackSight::Learn(Seen& s, const engine::Object& o, double now) {
         }
         m.velocity = v;
     }
+    // Sunk well below the road (the spikes of a closed board), it cannot touch the runner.
+    const bool up = s.centre.y + s.half.y > kSunk;
+    if (up != m.up) {
+        if (m.changedAt >= 0) (m.up ? m.upFor : m.downFor) = static_cast<float>(now - m.changedAt);
+        m.changedAt = now;
+        m.up = up;
+    }
+    if (m.changedAt >= 0 && m.upFor > 0 && m.downFor > 0) {
+        s.blinks = true;
+        s.up = m.up;
+        s.since = static_cast<float>(now - m.changedAt);
+        s.upFor = m.upFor;
+        s.downFor = m.downFor;
+    } else {
+        s.up = up;
+    }
+    if (!up) s.velocity = engine::Vec3(0);
     m.reach = glm::max(m.reach, s.half);
     s.half = m.reach;
     m.last = s.centre;

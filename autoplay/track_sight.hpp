@@ -43,7 +43,15 @@ struct Seen {
     bool spins = false;
     engine::Vec3 pivot{0};
     float spin = 0;
+    // Spikes that rise and sink (a nail board): once it has watched a whole rise and sink, how
+    // long each lasts and how long ago the last change was.
+    bool blinks = false;
+    bool up = true;
+    float since = 0, upFor = 0, downFor = 0;
 };
+
+// Whether a thing that rises and sinks will stand up `t` seconds from now (always, for others).
+bool PredictUp(const Seen& s, float t);
 
 // The world box a collider on `o` occupies (its first enabled box or sphere); false without one.
 bool ShapeOf(const engine::Object& o, engine::Vec3& centre, engine::Vec3& half);
@@ -72,6 +80,9 @@ private:
         float spin = 0;
         bool ring = false;
         engine::Vec3 reach{0};  // the largest half extents seen: a spinning blade's whole sweep
+        bool up = true;         // standing where the runner meets it (not sunk below the road)
+        double changedAt = -1;  // when it last rose or sank
+        float upFor = 0, downFor = 0;  // how long it last stood and lay
     };
     void Walk(const engine::Object& o, const engine::Vec3& eye, float range, double now);
     void Learn(Seen& s, const engine::Object& o, double now);
