@@ -30,6 +30,18 @@ constexpr float kEdgeRoom = 0.05f;     // the finger never asks for the road's v
 
 bool Moves(const Seen& s) { return s.spins || std::hypot(s.velocity.x, s.velocity.z) > kMoving; }
 
+// `n` bullets taken from the chain (by hazards or a gun), for `worth`; a chain that cannot pay
+// them loses the run there.
+void Pay(int n, float worth, int& chain, float& score) {
+    if (chain < n) {
+        score += kLost;
+        chain = 0;
+    } else {
+        chain -= n;
+        score += worth;
+    }
+}
+
 // Things beside another stretch of the track (seen across a corner) are not on this road.
 bool OffRoad(const PlanInput& in, const Seen& s) {
     const float reach = in.frame.RightHalf(s.half) + (s.kind == Kind::Gate ? kGateTake : 0) + 2.2f;  // a slide's sweep
@@ -214,24 +226,8 @@ PlanResult LanePlanner::Plan(const PlanInput& in) {
             const Cell& c = At(row, lane);
             int chain = best.chain + c.pickups;
             float score = best.score + static_cast<float>(c.pickups) - c.near;
-            if (c.hits > 0) {
-                if (chain < c.hits) {
-                    score += kLost;
-                    chain = 0;
-                } else {
-                    chain -= c.hits;
-                    score -= kHitCost * static_cast<float>(c.hits);
-                }
-            }
-            if (c.gunNeed > 0) {
-                if (chain < c.gunNeed) {
-                    score += kLost;
-                    chain = 0;
-                } else {
-                    chain -= c.gunNeed;
-                    score += kGunReached - static_cast<float>(c.gunNeed);
-                }
-            }
+            if (c.hits > 0) Pay(c.hits, -kHitCost * static_cast<float>(c.hits), chain, score);
+            if (c.gunNeed > 0) Pay(c.gunNeed, kGunReached - static_cast<float>(c.gunNeed), chain, score);
             BestAt(row, lane) = {score, chain, best.from};
         }
     }

@@ -4,6 +4,7 @@
 // never steers) shows that each choice was a real one.
 
 #include "tests/app/trailshot_command.hpp"
+#include "tests/support/report_compare.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -43,15 +44,7 @@ bool Pressed(const nlohmann::json& level, const std::string& button) {
     return std::find(presses.begin(), presses.end(), button) != presses.end();
 }
 
-// Drops the fields that read the wall clock (run time, notification due dates).
-void DropWallClock(nlohmann::json& j) {
-    if (j.is_object()) {
-        j.erase("wall_seconds");
-        j.erase("due");
-    }
-    if (j.is_structured())
-        for (auto& child : j) DropWallClock(child);
-}
+using testsupport::DropWallClock;
 
 TEST(Autoplay, WinsTheFirstThreeLevelsInOrderFromAFreshSave) {
     testsupport::TempDir data;
