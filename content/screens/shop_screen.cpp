@@ -178,8 +178,9 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
 
     engine::Object* gold = Node(world, screen, "Gold", {1, 1}, {-120, -70}, {200, 64});
     Panel(gold, kPanel);
-    Panel(Node(world, gold, "Coin", {0, 0.5f}, {34, 0}, {44, 44}), kGold);
-    shop->goldText = Label(world, gold, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {140, 56}, 40, kGold);
+    // Room for the longest short number ("999.9k") beside the coin.
+    Panel(Node(world, gold, "Coin", {0, 0.5f}, {26, 0}, {32, 32}), kGold);
+    shop->goldText = Label(world, gold, "GoldText", "0", {0.5f, 0.5f}, {22, 0}, {148, 56}, 32, kGold);
 
     auto* free = Pressable(world, screen, "GetGold", "+500 (AD)", {1, 1}, {-130, -150}, {220, 70}, kAdGreen, 32);
     free->onClick = engine::Action::To<&Shop::GetGold>(shop);
