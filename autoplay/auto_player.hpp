@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,8 @@ private:
     bool PressPaced(std::string_view path, double now);
     // A button that asks for a rewarded ad: pressed once while its screen shows, with watchAds only.
     bool PressAdOnce(const std::string& path, double now);
+    // The path of the button `button` ("/NoThank") of a screen object, worked out once per scene.
+    const std::string& ButtonPath(const engine::Object& screen, std::string_view button);
     LevelLog* Current() { return levels_.empty() ? nullptr : &levels_.back(); }
 
     engine::World& world_;
@@ -99,6 +102,12 @@ private:
     std::vector<float> habit_;  // per lane: the seed's tiny preference between equal paths
     std::vector<LevelLog> levels_;
     std::vector<std::string> presses_;
+    struct Path {
+        const engine::Object* screen;
+        std::string button;
+        std::string path;
+    };
+    std::deque<Path> paths_;  // a deque: the paths handed out stay where they are
     double nextPress_ = 0;
     const engine::Object* top_ = nullptr;  // the screen on top last frame
     std::vector<std::string> adsAsked_;    // ad buttons pressed while it shows
