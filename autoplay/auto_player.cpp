@@ -26,6 +26,7 @@ namespace {
 constexpr double kPressStep = 0.3;  // seconds between two button presses: a player's pace
 constexpr float kSight = 60;        // how far down the road it looks
 constexpr float kBonusAngle = 8;    // the win screen's needle reads x5 within this many degrees
+constexpr std::size_t kLevelPresses = 200;  // presses a level's record keeps
 constexpr double kAdSettle = 1.5;   // seconds it waits after asking for an ad, and after one closed
 
 bool Shown(const engine::Ref<engine::Object>& o) { return o && o->ActiveInHierarchy(); }
@@ -72,7 +73,12 @@ bool AutoPlayer::Press(std::string_view path) {
     if (!locate_ || !locate_(path, point, why)) return false;
     finger_.Tap(point);
     presses_.emplace_back(path);
-    if (LevelLog* log = Current()) log->presses.emplace_back(path);
+    if (presses_.size() > options_.keepPresses) {
+        presses_.pop_front();
+        ++pressesDropped_;
+    }
+    // A level's own list is bounded too (a level retried by revives for ever would grow it).
+    if (LevelLog* log = Current(); log && log->presses.size() < kLevelPresses) log->presses.emplace_back(path);
     return true;
 }
 
@@ -104,7 +110,12 @@ void AutoPlayer::NewScene() {
     chain_ = -1;
     feeding_ = false;
     finished_ = false;
-    if (Mng::ins && Mng::ins->logic) levels_.emplace_back();
+    if (!Mng::ins || !Mng::ins->logic) return;
+    levels_.emplace_back();
+    while (levels_.size() > std::max<std::size_t>(options_.keepLevels, 1)) {
+        levels_.pop_front();
+        ++levelsDropped_;
+    }
 }
 
 void AutoPlayer::Frame() {
@@ -306,7 +317,8 @@ nlohmann::json AutoPlayer::Report() const {
         levels.push_back(log.ToJson());
     }
     return {{"enabled", enabled_},   {"ads", options_.watchAds}, {"steer", options_.steer},
-            {"seed", options_.seed}, {"levels", levels},         {"presses", presses_}};
+            {"seed", options_.seed}, {"levels", levels},         {"presses", presses_},
+            {"levels_dropped", levelsDropped_}, {"presses_dropped", pressesDropped_}};
 }
 
 }  // namespace trailshot::autoplay
