@@ -86,6 +86,19 @@ protected:
         return all ? static_cast<double>(hits) / all : 0;
     }
 
+    // The castle as the finish shows it: the home screen hidden, the camera off the runner,
+    // `distance` m from the castle toward the finish and `height` m up; returns the camera.
+    static engine::Object& FinishView(engine::World& world, const Tower& castle, float distance, float height) {
+        Mng::ins->ui->home->SetActive(false);
+        engine::Object& camera = engine::Camera::Main(world)->GetObject();
+        camera.GetComponent<FollowCamera>()->SetEnabled(false);
+        const engine::Vec3 base = castle.GetObject().Position();
+        engine::Vec3 toFinish = Mng::ins->logic->finish->Position() - base;
+        toFinish.y = 0;
+        camera.SetPosition(base + glm::normalize(toFinish) * distance + engine::Vec3(0, height, 0));
+        return camera;
+    }
+
     static bool RoadGrey(Rgb c) {
         return c.r > 70 && c.r < 190 && std::abs(c.r - c.g) < 25 && c.b - c.r > -5 && c.b - c.r < 40;
     }
@@ -153,15 +166,8 @@ TEST_F(GameLook, ADamagedCastleBurnsUnderItsNameAndHp) {
     ASSERT_TRUE(Mng::ins && Mng::ins->logic && Mng::ins->logic->tower);
     const Tower& castle = *Mng::ins->logic->tower;
     EXPECT_EQ(castle.hpText->text, "2.85k/5k");
-    Mng::ins->ui->home->SetActive(false);  // as at the finish
-    engine::Object& camera = engine::Camera::Main(world)->GetObject();
-    camera.GetComponent<FollowCamera>()->SetEnabled(false);
-    const engine::Vec3 base = castle.GetObject().Position();
-    engine::Vec3 toFinish = Mng::ins->logic->finish->Position() - base;
-    toFinish.y = 0;
-    toFinish = glm::normalize(toFinish);
-    camera.SetPosition(base + toFinish * 42.0f + engine::Vec3(0, 9, 0));
-    camera.LookAt(base + engine::Vec3(0, 9, 0));
+    engine::Object& camera = FinishView(world, castle, 42, 9);
+    camera.LookAt(castle.GetObject().Position() + engine::Vec3(0, 9, 0));
     for (int i = 0; i < 30; ++i) {  // the flames get going
         host->Virtual()->Advance(options.dt);
         world.Frame();
@@ -214,16 +220,10 @@ TEST_F(GameLook, TheCastlesNameHpAndBarReadApartFromEveryFinishDistance) {
         engine::World& world = host->World();
         ASSERT_TRUE(Mng::ins && Mng::ins->logic && Mng::ins->logic->tower);
         Tower& castle = *Mng::ins->logic->tower;
-        Mng::ins->ui->home->SetActive(false);  // as at the finish
-        engine::Object& camera = engine::Camera::Main(world)->GetObject();
-        camera.GetComponent<FollowCamera>()->SetEnabled(false);
         // Where the finish camera stands: on the road behind the finish, 8 m up, pitched 10 down.
-        const engine::Vec3 base = castle.GetObject().Position();
-        engine::Vec3 toFinish = Mng::ins->logic->finish->Position() - base;
-        toFinish.y = 0;
-        toFinish = glm::normalize(toFinish);
-        camera.SetPosition(base + toFinish * v.distance + engine::Vec3(0, 8, 0));
-        camera.SetEulerAngles({10, std::atan2(-toFinish.x, -toFinish.z) * engine::kRadToDeg, 0});
+        engine::Object& camera = FinishView(world, castle, v.distance, 8);
+        const engine::Vec3 to = castle.GetObject().Position() - camera.Position();
+        camera.SetEulerAngles({10, std::atan2(to.x, to.z) * engine::kRadToDeg, 0});
         host->Virtual()->Advance(options.dt);
         world.Frame();
 
