@@ -47,7 +47,7 @@ std::string CurrentCastleModel(const SavedProgress& progress) {
 
 // A press of a screen button as a finger makes it: down and up at its centre. False when the
 // button cannot be pressed now (hidden, covered, switched off).
-bool Press(engine::World& world, std::string_view path) {
+bool PressAsAFinger(engine::World& world, std::string_view path) {
     glm::vec2 point{0, 0};
     std::string why;
     if (!LocateButton(world, path, point, why)) return false;
@@ -90,7 +90,7 @@ constexpr int kSettleFrames = 3;
 
 }  // namespace
 
-bool HomeSpending::Frame(engine::World& world, LevelRecord& record) {
+bool HomeSpending::Frame(engine::World& world, LevelRecord& record, const ButtonPress& press) {
     MngUI* ui = Screens();
     if (!ui || !Shown(ui->home)) return false;
     if (settledFrames_ < kSettleFrames) {
@@ -110,7 +110,7 @@ bool HomeSpending::Frame(engine::World& world, LevelRecord& record) {
         }
     }
     if (!cheapest) return false;
-    if (!Press(world, cheapest->button)) {
+    if (!press(world, cheapest->button)) {
         // Covered for now (an ad card over the home screen): wait for it, as a player would,
         // but not for ever.
         const double now = world.GetTime().RealtimeSinceStartup();
@@ -129,37 +129,42 @@ int Campaign::Played() const {
 }
 
 bool Campaign::SpendAtHome(engine::World& world) {
-    if (!open_ || homeDone_) return false;
-    if (spending_.Frame(world, levels_.back())) return true;
+    Notice(world);
+    // Between levels, or past the last one: nothing to start yet.
+    if (outcome_ || !open_) return true;
+    if (homeDone_) return false;
+    if (spending_.Frame(world, levels_.back(), press_)) return true;
     homeDone_ = true;
     return false;
 }
 
-void Campaign::Watch(engine::World& world) {
+void Campaign::Notice(engine::World& world) {
     if (outcome_) return;
     const std::uint64_t scene = world.SceneLoadCount();
     const bool loading = world.ActiveSceneName() == kLoadingScene;
     if (open_ && loading) EndLevel(world);
     // A gameplay scene whose level is built: a new play begins (the first frame of a scene the
     // builder may not have run yet, so wait for its level).
-    if (!loading && !open_ && scene != sceneOfLevel_ && Builder() && !Builder()->levelBuilt.empty()) {
-        if (Played() >= asked_) {
-            outcome_ = levels_.empty() ? std::string("timeout") : levels_.back().outcome;
-            return;
-        }
-        BeginLevel(world);
-        sceneOfLevel_ = scene;
+    if (loading || open_ || scene == sceneOfLevel_ || !Builder() || Builder()->levelBuilt.empty()) return;
+    if (Played() >= asked_) {
+        outcome_ = levels_.empty() ? std::string("timeout") : levels_.back().outcome;
+        return;
     }
-    lastScene_ = scene;
-    if (!open_) return;
+    BeginLevel(world);
+    sceneOfLevel_ = scene;
+}
+
+void Campaign::Watch(engine::World& world) {
+    Notice(world);
+    if (outcome_ || !open_) return;
     Observe(world);
-    LevelRecord& record = levels_.back();
-    if (world.GetTime().GameTime() - record.startedAt > kLevelLimitSeconds) {
+    if (world.GetTime().GameTime() - levels_.back().startedAt > kLevelLimitSeconds) {
         outcome_ = "timeout";
         return;
     }
+    if (!player_) return;  // a player with its own home hook calls SpendAtHome itself
     if (!homeDone_) SpendAtHome(world);
-    if (player_) player_(world, homeDone_);
+    player_(world, homeDone_);
 }
 
 void Campaign::BeginLevel(engine::World& world) {
@@ -236,7 +241,7 @@ void Campaign::ObserveGuns(LevelRecord& record) {
 }
 
 std::shared_ptr<Campaign> InstallCampaign(GameHost& host, int levels) {
-    auto campaign = std::make_shared<Campaign>(levels);
+    auto campaign = std::make_shared<Campaign>(levels, PressAsAFinger);
     campaign->SetPlayer(HeldFinger());
     host.AddFrameWatcher([campaign](engine::World& w) { campaign->Watch(w); });
     host.AddOutcomeCheck([campaign](engine::World&) { return campaign->Outcome(); });

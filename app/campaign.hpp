@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trailshot {
@@ -56,6 +57,9 @@ struct LevelRecord {
     int GoldEarned() const { return goldBanked - goldAtStart + goldSpent; }
 };
 
+// Presses the screen button at this path (below its canvas) now; false when it cannot be pressed.
+using ButtonPress = std::function<bool(engine::World&, std::string_view path)>;
+
 // Buys upgrades on the home screen the way a careful player does: while any upgrade shows a gold
 // price (not its ad alternative), press the cheapest one (ties go left to right). One press per
 // frame, so every press is seen by the screen before the next choice.
@@ -63,7 +67,7 @@ class HomeSpending {
 public:
     // Presses at most one upgrade button now; true while it is still buying (a press was made or
     // the screen has not settled), false once nothing affordable is left.
-    bool Frame(engine::World& world, LevelRecord& record);
+    bool Frame(engine::World& world, LevelRecord& record, const ButtonPress& press);
     void Reset() {
         settledFrames_ = 0;
         blockedSince_.reset();
@@ -83,10 +87,11 @@ using LevelPlayer = std::function<void(engine::World&, bool homeDone)>;
 
 class Campaign {
 public:
-    explicit Campaign(int levels) : asked_(levels) {}
+    // `press` makes the home screen's presses (a finger's down and up at the button).
+    Campaign(int levels, ButtonPress press) : asked_(levels), press_(std::move(press)) {}
 
-    // Before each frame's input: notes what the last frame changed, spends on the home screen and
-    // lets the player act.
+    // Before each frame's input: notes what the last frame changed; with a LevelPlayer, spends on
+    // the home screen and lets the player act.
     void Watch(engine::World& world);
     // "win", "skip" or "retry" (how the last level ended) once every asked level was played and
     // the next one is built; "timeout" when one level runs far past any sane length.
@@ -95,8 +100,8 @@ public:
     void Report(nlohmann::json& report) const;
 
     void SetPlayer(LevelPlayer player) { player_ = std::move(player); }
-    // Spends on the home screen now; true while it is still buying (for players with their own
-    // home hook, such as the autoplay player).
+    // Spends on the home screen now; true while the run must not start yet (still buying, or no
+    // level of the campaign is up). For players with their own home hook (the autoplayer).
     bool SpendAtHome(engine::World& world);
 
     const std::vector<LevelRecord>& Levels() const { return levels_; }
@@ -108,6 +113,8 @@ public:
     static constexpr double kLevelLimitSeconds = 900;
 
 private:
+    // A level's start or end, as the scene shows it (the same answer however often it is asked).
+    void Notice(engine::World& world);
     void BeginLevel(engine::World& world);
     void EndLevel(engine::World& world);
     void Observe(engine::World& world);
@@ -117,10 +124,10 @@ private:
     std::vector<LevelRecord> levels_;
     bool open_ = false;                 // the last record's level is being played
     std::uint64_t sceneOfLevel_ = 0;    // scene load that built the open level
-    std::uint64_t lastScene_ = ~0ull;
     engine::Ref<engine::Object> lastGun_;  // the trigger of the gun last reached
     HomeSpending spending_;
     bool homeDone_ = false;
+    ButtonPress press_;
     LevelPlayer player_;
     std::optional<std::string> outcome_;
 };
