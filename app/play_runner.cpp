@@ -1,5 +1,6 @@
 #include "app/play_runner.hpp"
 
+#include "app/autoplay_attach.hpp"
 #include "app/game_host.hpp"
 #include "app/game_icons.hpp"
 #include "app/scene_view.hpp"
@@ -23,9 +24,6 @@ namespace {
 // The loop's own limiter: the game may ask for a frame rate; without one we do not spin faster
 // than a phone would draw.
 constexpr int kDefaultFrameRate = 60;
-// The screen of a headless run unless told otherwise: recorded positions are scaled to it.
-constexpr int kHeadlessWidth = 720;
-constexpr int kHeadlessHeight = 1280;
 
 // Without a display SDL would fall back to drawing into memory: a window nobody sees, spinning
 // at full speed. Say so instead.
@@ -95,9 +93,22 @@ int RunPlay(const RunOptions& options) {
     const double recordStart = world.GetTime().RealtimeSinceStartup();
     if (options.record) world.GetInput().RecordInto(&recorded);
     engine::Ref<PauseMenu> pause;  // found again after every scene load
+    // F5 hands the finger to the autoplayer and back; while it plays, the mouse is left out and
+    // only the keys reach the game.
+    std::unique_ptr<autoplay::AutoPlayer> autoplayer = AttachAutoplay(host);
+    engine::Input mouse;
     while (!window->QuitRequested()) {
         const double frameStart = clock.Now();
-        window->PollEvents(world.GetInput(), clock.Now());
+        if (autoplayer->Enabled()) {
+            window->PollEvents(mouse, clock.Now());
+            world.GetInput().SetScreenSize(mouse.ScreenWidth(), mouse.ScreenHeight());
+            mouse.BeginFrame(clock.Now());
+            for (const engine::InputEvent& e : mouse.FrameEvents())
+                if (e.type == engine::InputEvent::Type::Key || e.type == engine::InputEvent::Type::KeyUp) world.GetInput().Push(e);
+        } else {
+            window->PollEvents(world.GetInput(), clock.Now());
+        }
+        autoplayer->Frame();
         if (!pause) pause = world.FindComponent<PauseMenu>();
         if (window->TakeFocusLost() && pause) pause->Show();
         // A minimised window is the phone's app in the background; the services hear of it.
@@ -110,7 +121,10 @@ int RunPlay(const RunOptions& options) {
         }
         // Paused, the world still runs its frames (the overlay's buttons work) on a stopped clock.
         clock.SetPaused(pause && pause->Shown());
+        // Scripted input (--input) and the watchers that follow the game from frame to frame.
+        if (!host.FeedInput()) std::cerr << "trailshot: --input: " << host.ScriptError() << " (the script stops here)\n";
         world.Frame();
+        if (world.GetInput().KeyDown(engine::Key::F5)) autoplayer->SetEnabled(!autoplayer->Enabled());
         view.Draw(world, window->DrawableWidth(), window->DrawableHeight());
         window->Swap();
         if (pause && pause->quitRequested) break;
@@ -121,7 +135,7 @@ int RunPlay(const RunOptions& options) {
     if (options.record) {
         world.GetInput().RecordInto(nullptr);
         const std::string script = engine::InputScriptText(recorded, recordStart, window->DrawableWidth(),
-                                                           window->DrawableHeight(), kHeadlessWidth, kHeadlessHeight);
+                                                           window->DrawableHeight(), kScriptScreenWidth, kScriptScreenHeight);
         if (!engine::WriteTextFileAtomic(*options.record, script, &error)) {
             std::cerr << "trailshot: --record " << options.record->string() << ": " << error << "\n";
             return 1;

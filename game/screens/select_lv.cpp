@@ -2,8 +2,9 @@
 
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
-#include "game/base/loading.hpp"
+#include "engine/ui/image.hpp"
 #include "game/base/saved_progress.hpp"
+#include "game/screens/end_screen_kit.hpp"
 
 namespace trailshot {
 
@@ -14,7 +15,17 @@ void SelectLv::LvPlay(int index) {
         progress.Set(saved::kLvCurrent, index);
         progress.Set(saved::kIndexLv, index);
     }
-    Loading::LoadScene(GetWorld(), "Gameplay");
+    LoadGameplay(GetWorld(), "select");
+}
+
+void SelectLv::OnEnable() {
+    const engine::SettingsStore* store = GetWorld().GetService<engine::SettingsStore>();
+    const int playing = store ? store->GetInt(saved::kIndexLv.name, saved::kIndexLv.defaultValue) : 0;
+    for (const auto& button : buttons) {
+        if (!button) continue;
+        if (auto* image = button->GetObject().GetComponent<engine::Image>())
+            image->color = button->index == playing ? current : button->color;
+    }
 }
 
 void SelectLv::Back() { GetObject().SetActive(false); }
