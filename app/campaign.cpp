@@ -1,6 +1,7 @@
 #include "app/campaign.hpp"
 
 #include "app/script_targets.hpp"
+#include "autoplay/auto_player.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/ui/text.hpp"
 #include "game/base/loading.hpp"
@@ -43,18 +44,6 @@ std::string CurrentCastleModel(const SavedProgress& progress) {
     const std::string history = progress.Get(saved::kIndexTower);
     const auto space = history.find_last_of(' ');
     return space == std::string::npos ? history : history.substr(space + 1);
-}
-
-// A press of a screen button as a finger makes it: down and up at its centre. False when the
-// button cannot be pressed now (hidden, covered, switched off).
-bool PressAsAFinger(engine::World& world, std::string_view path) {
-    glm::vec2 point{0, 0};
-    std::string why;
-    if (!LocateButton(world, path, point, why)) return false;
-    const double now = world.GetTime().RealtimeSinceStartup();
-    world.GetInput().Push({now, engine::InputEvent::Type::Down, point, engine::Key::Space});
-    world.GetInput().Push({now, engine::InputEvent::Type::Up, point, engine::Key::Space});
-    return true;
 }
 
 struct UpgradeButton {
@@ -123,9 +112,22 @@ bool HomeSpending::Frame(engine::World& world, LevelRecord& record, const Button
     return true;
 }
 
-int Campaign::Played() const {
-    return static_cast<int>(std::count_if(levels_.begin(), levels_.end(),
-                                          [](const LevelRecord& r) { return !r.outcome.empty(); }));
+void CampaignTotals::Add(const LevelRecord& r) {
+    ++played;
+    wins += r.outcome == "win" ? 1 : 0;
+    skips += r.outcome == "skip" ? 1 : 0;
+    retries += r.outcome == "retry" ? 1 : 0;
+    for (const std::string& u : r.upgrades) {
+        bullet += u == "bullet" ? 1 : 0;
+        power += u == "power" ? 1 : 0;
+        income += u == "income" ? 1 : 0;
+    }
+    seconds += r.seconds;
+    goldEarned += r.GoldEarned();
+    goldSpent += r.goldSpent;
+    goldBanked = r.goldBanked;
+    castleDamage += r.hpBefore - r.hpAfter;
+    castlesFallen += r.castleFell ? 1 : 0;
 }
 
 bool Campaign::SpendAtHome(engine::World& world) {
@@ -162,9 +164,6 @@ void Campaign::Watch(engine::World& world) {
         outcome_ = "timeout";
         return;
     }
-    if (!player_) return;  // a player with its own home hook calls SpendAtHome itself
-    if (!homeDone_) SpendAtHome(world);
-    player_(world, homeDone_);
 }
 
 void Campaign::BeginLevel(engine::World& world) {
@@ -183,6 +182,10 @@ void Campaign::BeginLevel(engine::World& world) {
         record.hpAfter = record.hpBefore;
     }
     levels_.push_back(std::move(record));
+    if (levels_.size() > kept_) {
+        levels_.pop_front();
+        ++totals_.levelsDropped;
+    }
     open_ = true;
     homeDone_ = false;
     spending_.Reset();
@@ -201,6 +204,7 @@ void Campaign::EndLevel(engine::World& world) {
         record.castleFell = castleLevel + 1 > record.castleNumber;
         record.hpAfter = record.castleFell ? 0 : Tower::MaxHp(castleLevel) - progress.Get(saved::kHpAttackLast);
     }
+    totals_.Add(record);
     open_ = false;
 }
 
@@ -240,9 +244,16 @@ void Campaign::ObserveGuns(LevelRecord& record) {
     if (!visit("pistol", pool->gunBarrier1s)) visit("magazine", pool->magazineGuns);
 }
 
-std::shared_ptr<Campaign> InstallCampaign(GameHost& host, int levels) {
-    auto campaign = std::make_shared<Campaign>(levels, PressAsAFinger);
-    campaign->SetPlayer(HeldFinger());
+std::shared_ptr<Campaign> InstallCampaign(GameHost& host, int levels, autoplay::AutoPlayer& autoplayer,
+                                          std::size_t keptLevels) {
+    // The autoplayer plays the runs and the end screens; on the home screen it lets the campaign
+    // buy first, the presses going through the autoplayer's own finger.
+    auto campaign = std::make_shared<Campaign>(
+        levels, [&autoplayer](engine::World&, std::string_view path) { return autoplayer.Press(path); }, keptLevels);
+    autoplayer.SetHomeHandler([weak = std::weak_ptr<Campaign>(campaign)](engine::World& w, autoplay::AutoPlayer&) {
+        const auto c = weak.lock();
+        return c && c->SpendAtHome(w);
+    });
     host.AddFrameWatcher([campaign](engine::World& w) { campaign->Watch(w); });
     host.AddOutcomeCheck([campaign](engine::World&) { return campaign->Outcome(); });
     host.AddReportSection([campaign](engine::World&, nlohmann::json& report) { campaign->Report(report); });
