@@ -86,7 +86,9 @@ void BM_CampaignSoak(benchmark::State& state) {
             }
             const std::unique_ptr<autoplay::AutoPlayer> autoplayer = AttachAutoplay(host);
             host.AddFrameWatcher([player = autoplayer.get()](engine::World&) { player->Frame(); });
-            // The campaign keeps its last few level records only: what grows is the game's.
+            // The campaign and the autoplayer keep their last few level records only: what grows
+            // is the game's.
+            autoplayer->KeepLevels(kKeptRecords);
             const auto campaign = InstallCampaign(host, levels, *autoplayer, kKeptRecords);
 
             std::vector<Milestone> milestones;
