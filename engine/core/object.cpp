@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -96,6 +97,14 @@ bool Object::IsChildOf(const Object* ancestor) const {
 
 // --- Transform ---
 
+namespace {
+// Bit for bit (-0 and +0 compare equal but are different placements to whatever reads the bits).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Object::MarkWorldDirty() {
     ++transformVersion_;
     ReportChange();
@@ -104,17 +113,30 @@ void Object::MarkWorldDirty() {
     for (auto& c : children_) c->MarkWorldDirty();
 }
 
+// A write of the value an object already has (an animation holding a pose every frame): the
+// placements stay valid, but versions grow and watchers hear of it as for any write.
+void Object::MarkWrittenUnchanged() {
+    ++transformVersion_;
+    ReportChange();
+    if (worldDirty_) return;
+    for (auto& c : children_) c->MarkWrittenUnchanged();
+}
+
 void Object::SetLocalPosition(const Vec3& p) {
+    if (SameBits(localPosition_, p)) return MarkWrittenUnchanged();
     localPosition_ = p;
     MarkWorldDirty();
 }
 
 void Object::SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    const Quat normalized = glm::normalize(q);
+    if (SameBits(localRotation_, normalized)) return MarkWrittenUnchanged();
+    localRotation_ = normalized;
     MarkWorldDirty();
 }
 
 void Object::SetLocalScale(const Vec3& s) {
+    if (SameBits(localScale_, s)) return MarkWrittenUnchanged();
     localScale_ = s;
     MarkWorldDirty();
 }

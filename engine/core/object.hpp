@@ -165,6 +165,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void MarkWorldDirty();
+    void MarkWrittenUnchanged();
     void ReportChange() {
         if (watcher_ && !changeReported_) {
             changeReported_ = true;
