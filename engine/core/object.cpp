@@ -110,6 +110,7 @@ void Object::MarkWorldDirty() {
     ReportChange();
     if (worldDirty_) return;  // children of a dirty object are dirty already
     worldDirty_ = true;
+    inverseDirty_ = true;
     for (auto& c : children_) c->MarkWorldDirty();
 }
 
@@ -156,7 +157,15 @@ const Mat4& Object::LocalToWorld() const {
     return localToWorld_;
 }
 
-Mat4 Object::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+// Kept until the placement changes: children placed in this object's space ask for it often.
+Mat4 Object::WorldToLocal() const {
+    const Mat4& m = LocalToWorld();
+    if (inverseDirty_) {
+        worldToLocal_ = glm::inverse(m);
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
+}
 
 Vec3 Object::Position() const { return Vec3(LocalToWorld()[3]); }
 

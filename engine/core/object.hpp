@@ -192,8 +192,10 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 localToWorld_{1.0f};
+    mutable Mat4 worldToLocal_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable bool worldDirty_ = true;
+    mutable bool worldDirty_ = true;    // the placement is stale (and so are the children's)
+    mutable bool inverseDirty_ = true;  // worldToLocal_ is stale
     std::uint64_t transformVersion_ = 0;
     ObjectWatcher* watcher_ = nullptr;
     void* watchData_ = nullptr;
