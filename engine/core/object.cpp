@@ -108,6 +108,7 @@ bool SameBits(const T& a, const T& b) {
 void Object::MarkWorldDirty() {
     ++transformVersion_;
     ReportChange();
+    positionOnly_ = false;
     if (worldDirty_) return;  // children of a dirty object are dirty already
     worldDirty_ = true;
     inverseDirty_ = true;
@@ -126,7 +127,9 @@ void Object::MarkWrittenUnchanged() {
 void Object::SetLocalPosition(const Vec3& p) {
     if (SameBits(localPosition_, p)) return MarkWrittenUnchanged();
     localPosition_ = p;
+    const bool onlyPosition = !worldDirty_ || positionOnly_;
     MarkWorldDirty();
+    positionOnly_ = onlyPosition;
 }
 
 void Object::SetLocalRotation(const Quat& q) {
@@ -143,6 +146,19 @@ void Object::SetLocalScale(const Vec3& s) {
 }
 
 const Mat4& Object::LocalToWorld() const {
+    if (worldDirty_ && positionOnly_) {
+        // Only the own position moved (the parent's placement, the rotation and the scale are as
+        // they were): the last column of the same product, the rest stays.
+        const Vec4 p(localPosition_, 1);
+        if (parent_) {
+            const Mat4& m = parent_->LocalToWorld();
+            localToWorld_[3] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3] * p[3];
+        } else {
+            localToWorld_[3] = p;
+        }
+        worldDirty_ = false;
+        positionOnly_ = false;
+    }
     if (worldDirty_) {
         const Mat4 local = ComposeTrs(localPosition_, localRotation_, localScale_);
         if (parent_) {

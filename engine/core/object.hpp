@@ -196,6 +196,8 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;    // the placement is stale (and so are the children's)
     mutable bool inverseDirty_ = true;  // worldToLocal_ is stale
+    // Stale only because the own local position moved since the placement was worked out.
+    mutable bool positionOnly_ = false;
     std::uint64_t transformVersion_ = 0;
     ObjectWatcher* watcher_ = nullptr;
     void* watchData_ = nullptr;
