@@ -124,13 +124,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (T* t = As<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (T* t = As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     }
     // On itself or a descendant, depth first; inactive ones only when asked.
     template <class T>
@@ -162,6 +162,17 @@ private:
     friend class World;
     friend class Component;
     Object(World& world, std::string name);
+
+    // The component as a T, or null: the same answer as a dynamic_cast, faster for the classes
+    // made with ComponentOf.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (ComponentKindOf<T>) {
+            return c->IsKind(T::KindTag()) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
 
     void Attach(std::unique_ptr<Component> component);
     void MarkWorldDirty();
