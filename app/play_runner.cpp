@@ -23,9 +23,6 @@ namespace {
 // The loop's own limiter: the game may ask for a frame rate; without one we do not spin faster
 // than a phone would draw.
 constexpr int kDefaultFrameRate = 60;
-// The screen of a headless run unless told otherwise: recorded positions are scaled to it.
-constexpr int kHeadlessWidth = 720;
-constexpr int kHeadlessHeight = 1280;
 
 // Without a display SDL would fall back to drawing into memory: a window nobody sees, spinning
 // at full speed. Say so instead.
@@ -110,6 +107,8 @@ int RunPlay(const RunOptions& options) {
         }
         // Paused, the world still runs its frames (the overlay's buttons work) on a stopped clock.
         clock.SetPaused(pause && pause->Shown());
+        // Scripted input (--input) and the watchers that follow the game from frame to frame.
+        if (!host.FeedInput()) std::cerr << "trailshot: --input: " << host.ScriptError() << " (the script stops here)\n";
         world.Frame();
         view.Draw(world, window->DrawableWidth(), window->DrawableHeight());
         window->Swap();
@@ -121,7 +120,7 @@ int RunPlay(const RunOptions& options) {
     if (options.record) {
         world.GetInput().RecordInto(nullptr);
         const std::string script = engine::InputScriptText(recorded, recordStart, window->DrawableWidth(),
-                                                           window->DrawableHeight(), kHeadlessWidth, kHeadlessHeight);
+                                                           window->DrawableHeight(), kScriptScreenWidth, kScriptScreenHeight);
         if (!engine::WriteTextFileAtomic(*options.record, script, &error)) {
             std::cerr << "trailshot: --record " << options.record->string() << ": " << error << "\n";
             return 1;

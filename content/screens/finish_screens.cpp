@@ -27,7 +27,7 @@ constexpr engine::Color kLockRed{0.75f, 0.12f, 0.15f, 0.92f};
 constexpr engine::Color kShade{0.02f, 0.03f, 0.06f, 0.93f};
 constexpr engine::Color kAim{1.0f, 0.2f, 0.2f, 1};
 constexpr engine::Color kHint{0.05f, 0.08f, 0.14f, 0.7f};
-constexpr engine::Color kCard{0.13f, 0.17f, 0.27f, 0.96f};
+constexpr engine::Color kCard{0.13f, 0.17f, 0.27f, 1};
 
 // A bar between two points of a node (for crosshairs and scope lines).
 void Bar(engine::World& world, engine::Object* parent, const char* name, Vec2 at, Vec2 size, engine::Color color) {
@@ -262,6 +262,7 @@ engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas) {
     engine::Object* badge = Node(world, &shopButton->GetObject(), "NewShop", {1, 1}, {-6, -6}, {56, 34});
     Panel(badge, kLockRed);
     Label(world, badge, "Text", "NEW", {0.5f, 0.5f}, {0, 0}, {56, 34}, 22);
+    shopButton->onClick = engine::Action::To<&ShootFinish::Shop>(shoot);
     shopButton->GetObject().SetActive(false);
     shoot->shop = &shopButton->GetObject();
     shoot->newShop = badge;
