@@ -3,6 +3,7 @@
 // builds of the game.
 
 #include "tests/app/trailshot_command.hpp"
+#include "tests/support/report_compare.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,7 @@ using trailshot::testing::Trailshot;
 
 const std::string kSteered = std::string(TRAILSHOT_SOURCE_DIR) + "/tests/app/fixtures/steering/Lv2.json";
 
-// Drops the fields that read the wall clock: the run's wall seconds, and the dates notifications
-// fall due on (scheduled from the device's local date and time).
-void DropWallClock(nlohmann::json& j) {
-    if (j.is_object()) {
-        j.erase("wall_seconds");
-        j.erase("due");
-    }
-    if (j.is_structured())
-        for (auto& child : j) DropWallClock(child);
-}
+using testsupport::DropWallClock;
 
 // The report as scripts compare it.
 std::string Comparable(const CommandRun& run) {
