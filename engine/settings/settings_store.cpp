@@ -60,6 +60,7 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
     InstallSqliteMemoryPool();
     SettingsFileResult memory = OpenSettingsInMemory();
     auto store = std::unique_ptr<SettingsStore>(new SettingsStore(std::move(memory.db), {}));
+    store->memoryOnPurpose_ = true;
     if (!store->Prepared()) Log::Write(LogLevel::Error, "settings: the in-memory store failed; nothing is kept");
     return store;
 }
@@ -233,7 +234,7 @@ bool SettingsStore::RetryUnsaved() {
 }
 
 bool SettingsStore::TakeSavingProblem() {
-    if (problemTold_ || (IsPersistent() && unsaved_.empty())) return false;
+    if (problemTold_ || ((IsPersistent() || memoryOnPurpose_) && unsaved_.empty())) return false;
     problemTold_ = true;
     return true;
 }

@@ -35,7 +35,7 @@ public:
                                                std::string* message = nullptr,
                                                SettingsDurability durability = SettingsDurability::Crash);
     // A store that lives in memory only and starts empty: tools that must leave the player's
-    // progress alone.
+    // progress alone. Living in memory is its purpose, so it is no saving problem.
     static std::unique_ptr<SettingsStore> OpenInMemory();
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -56,8 +56,9 @@ public:
     std::size_t UnsavedCount() const { return unsaved_.size(); }
     // Tries the unsaved values again now; true when none are left.
     bool RetryUnsaved();
-    // True once per store, the first time progress is not being kept on disk (a memory store, or
-    // a refused write): the moment to tell the player.
+    // True once per store, the first time progress is not being kept on disk (a store that fell
+    // back to memory, or a refused write): the moment to tell the player. A store opened in memory
+    // on purpose only tells of refused writes.
     bool TakeSavingProblem();
 
     bool IsPersistent() const { return !file_.empty(); }  // false: memory only, lost on quit
@@ -96,6 +97,7 @@ private:
     mutable bool failing_ = false;  // one message per run of failures, not one per call
     std::map<std::string, Unsaved, std::less<>> unsaved_;  // empty unless the disk refused writes
     bool problemTold_ = false;
+    bool memoryOnPurpose_ = false;  // OpenInMemory: a tool's store, not a fallback
 };
 
 }  // namespace engine

@@ -6,7 +6,11 @@
 #include "engine/ui/ui_draw_list.hpp"
 #include "engine/ui/ui_system.hpp"
 
+#include "engine/util/log.hpp"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace trailshot {
 namespace {
@@ -29,7 +33,14 @@ struct ScreenGame : GameWorld {
 TEST(SavingNotice, ShownOnceWhenProgressLivesOnlyInMemory) {
     ScreenGame game;
     game.WriteLevel(1, R"({"map": [{"index": 0, "size": 40}, {"index": 11, "pos": {"z": 40}}]})");
-    game.store = engine::SettingsStore::OpenInMemory();
+    // The data folder's place is taken by a file, so the store falls back to memory.
+    const auto blocked = game.dir.Path() / "blocked";
+    std::ofstream(blocked) << "not a folder";
+    {
+        engine::Log::Capture log;
+        game.store = engine::SettingsStore::Open(blocked / "data");
+    }
+    ASSERT_FALSE(game.store->IsPersistent());
     game.world.SetService(game.store.get());
     game.Load();
     game.Step();
@@ -39,6 +50,19 @@ TEST(SavingNotice, ShownOnceWhenProgressLivesOnlyInMemory) {
     game.Load();
     game.Step();
     EXPECT_FALSE(NoticeDrawn(game.world)) << "told once, not at every level";
+}
+
+// A tool run keeps its settings in memory on purpose (the player's store is left alone): nothing
+// is going wrong, so nothing is said.
+TEST(SavingNotice, NeverShownForAStoreKeptInMemoryOnPurpose) {
+    ScreenGame game;
+    game.WriteLevel(1, R"({"map": [{"index": 0, "size": 40}, {"index": 11, "pos": {"z": 40}}]})");
+    game.store = engine::SettingsStore::OpenInMemory();
+    game.world.SetService(game.store.get());
+    game.Load();
+    game.Progress().Set(saved::kGold, 10);
+    game.Step();
+    EXPECT_FALSE(NoticeDrawn(game.world));
 }
 
 TEST(SavingNotice, NeverShownWhileTheStoreSaves) {
