@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -18,13 +20,10 @@ using trailshot::testing::Trailshot;
 
 const std::string kSteered = std::string(TRAILSHOT_SOURCE_DIR) + "/tests/app/fixtures/steering/Lv2.json";
 
-// Drops the fields that read the wall clock: the run's wall seconds, and the dates notifications
-// fall due on (scheduled from the device's local date and time).
+// Drops the one field that reads the wall clock: the run's wall seconds. Dates (the ones
+// notifications fall due on) come from the run's own clock and must repeat.
 void DropWallClock(nlohmann::json& j) {
-    if (j.is_object()) {
-        j.erase("wall_seconds");
-        j.erase("due");
-    }
+    if (j.is_object()) j.erase("wall_seconds");
     if (j.is_structured())
         for (auto& child : j) DropWallClock(child);
 }
@@ -53,6 +52,22 @@ TEST(SimReplay, SameLevelSeedAndInputGiveTheSameReportAndHash) {
     const CommandRun untouched = Trailshot("sim --level 2 --seed 7 --seconds 10 --hash --report -");
     const auto other = nlohmann::json::parse(untouched.out, nullptr, false);
     EXPECT_NE(other["hash"], report["hash"]);
+}
+
+// The local date and time of a headless run are the run's own: two runs seconds apart, in two time
+// zones, schedule their notifications for the same moments.
+TEST(SimReplay, RunsAtOtherWallTimesGiveTheSameDates) {
+    const std::string args = "sim --level 1 --seed 3 --seconds 20 --hash --report -";
+    const CommandRun here = Trailshot(args);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the wall clock is a second on
+    const CommandRun elsewhere = Trailshot(args, {false, false, "TZ=Pacific/Kiritimati "});
+    ASSERT_EQ(here.exitCode, 0) << here.out;
+    ASSERT_EQ(elsewhere.exitCode, 0);
+    const auto report = nlohmann::json::parse(here.out, nullptr, false);
+    const auto& scheduled = report["services"]["notifications"]["scheduled"];
+    ASSERT_FALSE(scheduled.empty()) << "the run schedules the notifications it is compared by";
+    EXPECT_TRUE(scheduled[0]["due"].is_number_integer());
+    EXPECT_EQ(Comparable(here), Comparable(elsewhere));
 }
 
 // The sanitizer build runs the same code without optimisation: where the release binary is built
