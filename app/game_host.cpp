@@ -132,8 +132,12 @@ bool GameHost::Start(std::string& error) {
     return true;
 }
 
-bool GameHost::FeedInput() {
+void GameHost::WatchFrame() {
     for (auto& watcher : frameWatchers_) watcher(*world_);  // what the last frame changed
+}
+
+bool GameHost::FeedInput() {
+    WatchFrame();
     if (script_ && !script_->Feed(world_->GetInput(), clock_->Now())) {
         scriptError_ = script_->Error();
         return false;

@@ -66,6 +66,8 @@ public:
         scriptHooks_ = std::move(hooks);
         scriptKnows_ = std::move(knows);
     }
+    // Runs the frame watchers (FeedInput does it first; the window calls it before each frame).
+    void WatchFrame();
     // Run before every frame's input is fed: watchers that note what the last frame changed.
     void AddFrameWatcher(std::function<void(engine::World&)> watcher) { frameWatchers_.push_back(std::move(watcher)); }
 

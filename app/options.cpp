@@ -241,6 +241,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--record", cl.run.record,
                    "Write this session's input to FILE as a script a headless run replays")
         ->option_text("FILE.json");
+    std::optional<std::uint64_t> playSeed;
+    app.add_option("--seed", playSeed, "Seed of the session's random numbers (default: drawn at launch; --record prints it)")
+        ->check(kSeed)
+        ->option_text("K");
+    app.add_option("--report", cl.run.report, "When the window closes, write the session's run report as JSON to PATH")
+        ->option_text("PATH|-");
 
     CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
     RunOptions simRun;
@@ -314,6 +320,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         cl.command = Command::Lint;
     } else {
         cl.command = Command::Play;
+        if (playSeed) {
+            cl.run.seed = *playSeed;
+            cl.run.seedGiven = true;
+        }
         CheckRun(cl, playSize, playSeeds, false, app);
     }
     return cl;

@@ -1,6 +1,7 @@
 #include "app/play_runner.hpp"
 
 #include "app/game_host.hpp"
+#include "app/run_report.hpp"
 #include "app/scene_view.hpp"
 #include "app/window_state.hpp"
 #include "engine/input/input_script.hpp"
@@ -11,6 +12,8 @@
 #include "game/screens/pause_menu.hpp"
 
 #include <SDL.h>
+
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -50,8 +53,11 @@ void WaitForNextFrame(engine::Clock& clock, double frameStart, int targetFps) {
 
 }  // namespace
 
-int RunPlay(const RunOptions& options) {
-    engine::GlobalRandom().Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+int RunPlay(const RunOptions& given) {
+    RunOptions options = given;
+    if (!options.seedGiven) options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::GlobalRandom().Seed(options.seed);
+    const auto wallStart = std::chrono::steady_clock::now();
     if (!HasDisplay()) {
         std::cerr << kNoDisplay;
         return 1;
@@ -84,7 +90,12 @@ int RunPlay(const RunOptions& options) {
     RunOptions run = options;
     run.screenWidth = window->DrawableWidth();
     run.screenHeight = window->DrawableHeight();
+    std::optional<ErrorCollector> errors;  // for the report
+    if (options.report) errors.emplace();
     GameHost host(run, /*headless=*/false, /*realFonts=*/true);
+    // Starting up is not play: the clock stands still until the first frame, so the first frame
+    // does not jump the game ahead (and a recorded session keeps the game's own timing).
+    host.RealClock()->SetPaused(true);
     if (!host.Start(error)) {
         std::cerr << "trailshot: " << error << "\n";
         return 2;
@@ -102,6 +113,9 @@ int RunPlay(const RunOptions& options) {
     const double recordStart = world.GetTime().RealtimeSinceStartup();
     if (options.record) world.GetInput().RecordInto(&recorded);
     engine::Ref<PauseMenu> pause;  // found again after every scene load
+    long long frames = 0;
+    std::string outcome;  // the first end the session reached, as sim names it
+    clock.SetPaused(false);
     while (!window->QuitRequested()) {
         const double frameStart = clock.Now();
         window->PollEvents(world.GetInput(), clock.Now());
@@ -117,7 +131,11 @@ int RunPlay(const RunOptions& options) {
         }
         // Paused, the world still runs its frames (the overlay's buttons work) on a stopped clock.
         clock.SetPaused(pause && pause->Shown());
+        if (options.report) host.WatchFrame();
         world.Frame();
+        ++frames;
+        if (options.report && outcome.empty())
+            if (auto reached = host.Outcome()) outcome = *reached;
         view.Draw(world, window->DrawableWidth(), window->DrawableHeight());
         window->Swap();
         if (pause && pause->quitRequested) break;
@@ -125,16 +143,27 @@ int RunPlay(const RunOptions& options) {
         if (!window->Vsync()) WaitForNextFrame(clock, frameStart, world.GetTime().TargetFrameRate());
     }
     SaveWindowState(statePath, window->State());
+    int exitCode = 0;
     if (options.record) {
         world.GetInput().RecordInto(nullptr);
         const std::string script = engine::InputScriptText(recorded, recordStart, window->DrawableWidth(),
                                                            window->DrawableHeight(), kHeadlessWidth, kHeadlessHeight);
-        if (!engine::WriteTextFileAtomic(*options.record, script, &error)) {
+        if (engine::WriteTextFileAtomic(*options.record, script, &error)) {
+            // The random numbers belong to the session: the replay needs its seed.
+            std::cerr << fmt::format("trailshot: recorded {} input events; replay them with: trailshot sim --seed {} --input {}\n",
+                                     recorded.size(), options.seed, options.record->string());
+        } else {
             std::cerr << "trailshot: --record " << options.record->string() << ": " << error << "\n";
-            return 1;
+            exitCode = 1;
         }
     }
-    return 0;
+    if (options.report) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const nlohmann::json report =
+            BuildRunReport(host, {frames, wall, outcome.empty() ? "quit" : outcome, errors->Count(), errors->Lines()});
+        if (!WriteReportJson("--report", *options.report, report)) exitCode = 1;
+    }
+    return exitCode;
 }
 
 }  // namespace trailshot
