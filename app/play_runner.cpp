@@ -5,18 +5,16 @@
 #include "app/scene_view.hpp"
 #include "app/window_state.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/platform/vibration_devices.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 #include "engine/util/text_file.hpp"
 #include "game/screens/pause_menu.hpp"
 
-#include <SDL.h>
-
 #include <fmt/format.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -33,13 +31,6 @@ constexpr int kHeadlessHeight = 1280;
 
 // Without a display SDL would fall back to drawing into memory: a window nobody sees, spinning
 // at full speed. Say so instead.
-bool HasDisplay() {
-    if (std::getenv("SDL_VIDEODRIVER")) return true;  // the user chose a driver
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
 constexpr const char* kNoDisplay =
     "trailshot: there is no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
     "  Run it from a desktop session, under xvfb-run, or use 'trailshot sim' or 'trailshot shot' without a display.\n";
@@ -58,7 +49,7 @@ int RunPlay(const RunOptions& given) {
     if (!options.seedGiven) options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::GlobalRandom().Seed(options.seed);
     const auto wallStart = std::chrono::steady_clock::now();
-    if (!HasDisplay()) {
+    if (!engine::Window::HasDisplay()) {
         std::cerr << kNoDisplay;
         return 1;
     }
@@ -85,7 +76,7 @@ int RunPlay(const RunOptions& given) {
     }
 
     // Game controllers rumble for the phone's vibration; without one nothing happens.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine::Log::Debug("no game controllers: {}", SDL_GetError());
+    if (std::string why; !engine::StartVibrationDevices(why)) engine::Log::Debug("no game controllers: {}", why);
 
     RunOptions run = options;
     run.screenWidth = window->DrawableWidth();

@@ -1,7 +1,7 @@
 #pragma once
 // Rumbles the first connected SDL game controller. It never starts SDL itself: until the
-// platform layer has initialised SDL's game-controller subsystem (headless runs never do),
-// every call is a no-op.
+// platform layer has started SDL's game-controller subsystem (engine::StartVibrationDevices;
+// headless runs never do), every call is a no-op.
 
 struct _SDL_GameController;
 

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,7 @@ void ReleaseVideo() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
+    if (options.offscreenWithoutDisplay && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!AcquireVideo(error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -105,6 +108,13 @@ bool Window::TakeFocusLost() {
     const bool lost = focusLost_;
     focusLost_ = false;
     return lost;
+}
+
+bool Window::HasDisplay() {
+    if (std::getenv("SDL_VIDEODRIVER")) return true;  // the user chose a driver
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
 }
 
 std::string Window::VideoDriver() {

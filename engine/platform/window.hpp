@@ -1,6 +1,7 @@
 #pragma once
 // The game's one window: portrait, resizable, high-DPI aware, with an OpenGL 3.3 core context.
-// Works without a display under SDL_VIDEODRIVER=offscreen (tests, screenshots).
+// Works without a display under SDL_VIDEODRIVER=offscreen (tests, screenshots), or when asked
+// to with `WindowOptions::offscreenWithoutDisplay`.
 
 #include "engine/input/input.hpp"
 #include "engine/platform/event_translator.hpp"
@@ -22,6 +23,9 @@ struct WindowOptions {
     std::optional<int> x, y;  // desktop position; centred when unset
     bool fullscreen = false;
     bool hidden = false;
+    // With no display (and no video driver chosen by the user), draw into memory instead of
+    // failing: for tools that only read their frames back.
+    bool offscreenWithoutDisplay = false;
     // A square RGBA icon, `iconSize` pixels a side, top row first; none when empty.
     std::vector<std::uint8_t> iconRgba;
     int iconSize = 0;
@@ -68,6 +72,8 @@ public:
     WindowState State() const;
     // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
     static std::string VideoDriver();
+    // True when a window can be shown: a desktop display is set, or the user chose a video driver.
+    static bool HasDisplay();
 
 private:
     Window(SDL_Window* window, void* context);

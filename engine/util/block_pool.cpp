@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdlib>
 
 namespace engine {
@@ -26,9 +27,19 @@ constexpr int kUnpooled = -1;
 
 // Sits in front of every block; 16 bytes keeps the block itself 16-byte aligned.
 struct alignas(16) Header {
-    std::size_t size;  // usable bytes
-    int sizeClass;     // kUnpooled for large blocks
+    std::size_t size;     // usable bytes
+    int sizeClass;        // kUnpooled for large blocks
+    std::uint32_t owner;  // OwnerTag of the pool that made it, | kHandedOut while a library holds it
 };
+static_assert(sizeof(Header) == 16);
+
+// Lets debug builds catch a block freed twice or freed to a pool that did not hand it out (its
+// free list would be corrupted silently, and AddressSanitizer cannot see inside the pool).
+constexpr std::uint32_t kHandedOut = 1;
+std::uint32_t OwnerTag(const BlockPool* pool) {
+    const auto address = reinterpret_cast<std::uintptr_t>(pool);
+    return (static_cast<std::uint32_t>(address >> 4) * 2654435761u ^ 0xB10C9001u) & ~kHandedOut;
+}
 
 int ClassOf(std::size_t size) {
     const auto it = std::lower_bound(kClassSizes.begin(), kClassSizes.end(), size);
@@ -36,8 +47,19 @@ int ClassOf(std::size_t size) {
 }
 
 const Header* HeaderOf(const void* block) { return static_cast<const Header*>(block) - 1; }
+Header* HeaderOf(void* block) { return static_cast<Header*>(block) - 1; }
 
 }  // namespace
+
+BlockPool::~BlockPool() {
+    for (FreeBlock* list : freeLists_) {
+        while (list) {
+            FreeBlock* next = list->next;
+            std::free(HeaderOf(static_cast<void*>(list)));
+            list = next;
+        }
+    }
+}
 
 void* BlockPool::Allocate(std::size_t bytes, bool* fromSystem) {
     if (fromSystem) *fromSystem = false;
@@ -48,6 +70,9 @@ void* BlockPool::Allocate(std::size_t bytes, bool* fromSystem) {
         if (FreeBlock* block = freeLists_[sizeClass]) {
             freeLists_[sizeClass] = block->next;
             ++stats_.reuses;
+            Header* header = HeaderOf(block);
+            assert(header->owner == OwnerTag(this) && "a pool's free list holds a block that is in use");
+            header->owner |= kHandedOut;
             return block;
         }
     }
@@ -56,6 +81,7 @@ void* BlockPool::Allocate(std::size_t bytes, bool* fromSystem) {
     if (!header) return nullptr;
     header->size = usable;
     header->sizeClass = sizeClass;
+    header->owner = OwnerTag(this) | kHandedOut;
     {
         std::lock_guard lock(mutex_);
         ++stats_.systemAllocations;
@@ -66,12 +92,15 @@ void* BlockPool::Allocate(std::size_t bytes, bool* fromSystem) {
 
 void BlockPool::Free(void* block) {
     if (!block) return;
-    const Header* header = HeaderOf(block);
+    Header* header = HeaderOf(block);
+    assert((header->owner & ~kHandedOut) == OwnerTag(this) && "freed a block this pool did not hand out");
+    assert((header->owner & kHandedOut) && "freed a block twice");
     if (header->sizeClass == kUnpooled) {
-        std::free(const_cast<Header*>(header));
+        std::free(header);
         return;
     }
     std::lock_guard lock(mutex_);
+    header->owner = OwnerTag(this);
     auto* free = static_cast<FreeBlock*>(block);
     free->next = freeLists_[header->sizeClass];
     freeLists_[header->sizeClass] = free;
@@ -89,6 +118,7 @@ void BlockPool::Reserve(std::size_t count, std::size_t largest) {
             if (!header) return;
             header->size = kClassSizes[c];
             header->sizeClass = static_cast<int>(c);
+            header->owner = OwnerTag(this);
             std::lock_guard lock(mutex_);
             ++stats_.systemAllocations;
             auto* block = reinterpret_cast<FreeBlock*>(header + 1);

@@ -17,13 +17,16 @@ public:
     static constexpr std::size_t kClassCount = 36;
 
     BlockPool() = default;
+    // Gives the free blocks back to the system; blocks still handed out must not outlive it.
+    ~BlockPool();
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
 
     // 16-byte aligned; nullptr for 0 bytes or when malloc fails. `fromSystem`, when given, is set
     // when the block had to come from malloc.
     void* Allocate(std::size_t bytes, bool* fromSystem = nullptr);
-    void Free(void* block);  // null is fine
+    // Null is fine. A block freed twice, or one this pool did not hand out, stops a debug build.
+    void Free(void* block);
     // Puts `count` free blocks of every class up to `largest` bytes on the lists at once (at a
     // load, not in a frame), so a library's arrays can grow a few times without reaching malloc.
     void Reserve(std::size_t count, std::size_t largest);

@@ -4,12 +4,17 @@
 #include "game/run/mng_pool.hpp"
 #include "game/run/pool_copy.hpp"
 
+#include <cassert>
+
 namespace trailshot {
 
 namespace {
-// The parents of the run's pools, so finish copies sit where the run's own do.
-engine::Object* RunParent(engine::Ref<engine::Object> MngPool::*parent) {
-    MngPool* pool = Mng::ins ? Mng::ins->pool.Get() : nullptr;
+// The parents of the run's pools in `world`, so finish copies sit where the run's own do. The
+// finish pool is used only once the run's pool is there (the run builds the track first).
+engine::Object* RunParent(engine::World& world, engine::Ref<engine::Object> MngPool::*parent) {
+    const Mng* mng = Mng::ins.Of(world);
+    MngPool* pool = mng ? mng->pool.Get() : nullptr;
+    assert(pool && "the finish pool is used before the run's pool exists");
     return pool ? (pool->*parent).Get() : nullptr;
 }
 }  // namespace
@@ -20,11 +25,11 @@ BulletFinish* FinishPool::GetBulletFinish() {
 }
 BulletFinish* FinishPool::SetBulletFinish() {
     return pooling::Record(bulletFinishes, pooling::Copy(GetWorld(), bulletFinishPrefab,
-                                                         RunParent(&MngPool::bulletShootParent), "finish bullet"));
+                                                         RunParent(GetWorld(), &MngPool::bulletShootParent), "finish bullet"));
 }
 
 Tower* FinishPool::GetTower(int index) {
-    return pooling::CopyAt(GetWorld(), towerPrefab, index, RunParent(&MngPool::mapParent), "tower");
+    return pooling::CopyAt(GetWorld(), towerPrefab, index, RunParent(GetWorld(), &MngPool::mapParent), "tower");
 }
 
 }  // namespace trailshot

@@ -157,7 +157,8 @@ EffAddPower* MngPool::GetEffAddPower() {
 EffAddPower* MngPool::SetEffAddPower() {
     // The pop-up lives on the HUD screen, looked up when it is created.
     engine::Object* hud = nullptr;
-    if (Mng::ins && Mng::ins->ui && Mng::ins->ui->uiPlay) hud = &Mng::ins->ui->uiPlay->GetObject();
+    const Mng* mng = Mng::ins.Of(GetWorld());  // this pool's world, whichever world is current
+    if (mng && mng->ui && mng->ui->uiPlay) hud = &mng->ui->uiPlay->GetObject();
     return Record(effAddPowers, Copy(GetWorld(), addPowerPrefab, hud, "power pop-up"));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/util/log.hpp"
 
+#include <cassert>
 #include <vector>
 
 namespace trailshot::pooling {
@@ -13,6 +14,8 @@ namespace trailshot::pooling {
 // A copy of the template object under `parent` with the template's local placement.
 inline engine::Object* CopyObject(engine::World& world, const engine::Object* original, engine::Object* parent,
                                   const char* what) {
+    // A pool reached through another world's hub would hang its copies in that world.
+    assert((!parent || &parent->GetWorld() == &world) && "a pool copies under an object of another world");
     if (!original) {
         engine::Log::Error("MngPool: no {} template in the scene", what);
         return nullptr;
@@ -40,11 +43,16 @@ T* CopyAt(engine::World& world, const std::vector<engine::Ref<T>>& prefabs, int 
 // The idle test of most pools, made once and shared by every search.
 inline constexpr auto kInactive = [](const engine::Component& c) { return !c.GetObject().ActiveSelf(); };
 
-// The first idle member, searching from the start so low positions are reused first.
+// The first idle member, searching from the start so low positions are reused first. Members are
+// given back by deactivating them; one destroyed by its user is a bug (the pool would copy the
+// template again on every later call), caught here in debug builds.
 template <class T, class Idle>
 T* FirstIdle(const std::vector<engine::Ref<T>>& list, const Idle& idle) {
-    for (const engine::Ref<T>& member : list)
-        if (T* t = member.Get(); t && idle(*t)) return t;
+    for (const engine::Ref<T>& member : list) {
+        T* t = member.Get();
+        assert(t && !t->GetObject().IsDestroyed() && "a pooled object was destroyed: give it back by deactivating it");
+        if (t && idle(*t)) return t;
+    }
     return nullptr;
 }
 

@@ -292,6 +292,15 @@ TEST_F(ShotCommand, WritesAPngOfTheAskedSize) {
     EXPECT_EQ(size.height, 640);
 }
 
+// With no display and no driver chosen, the window layer falls back to drawing into memory.
+TEST_F(ShotCommand, WorksWithNoDisplayAtAll) {
+    const auto out = dir_ / "headless.png";
+    ASSERT_EQ(Shot("--level 1 --at 0.5 --size 180x320 --out " + out.string(), "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY "), 0);
+    const PngSize size = ReadPngSize(out);
+    EXPECT_EQ(size.width, 180);
+    EXPECT_EQ(size.height, 320);
+}
+
 TEST_F(ShotCommand, WorksUnderXvfbToo) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const auto out = dir_ / "xvfb.png";

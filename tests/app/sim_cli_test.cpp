@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <regex>
+#include <set>
 #include <vector>
 #include <string>
 
@@ -58,6 +62,83 @@ TEST_F(SimCli, DumpsTheWorldAsJson) {
 nlohmann::json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path);
     return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The README's paragraph on --dump-world names every field in backticks; scripts rely on them.
+std::set<std::string> ReadmeDumpFields() {
+    std::ifstream in(std::string(TRAILSHOT_SOURCE_DIR) + "/README.md");
+    std::string line, paragraph;
+    while (paragraph.empty() && std::getline(in, line))
+        if (line.starts_with("`--dump-world")) paragraph = line;
+    while (std::getline(in, line) && !line.empty()) paragraph += " " + line;
+    std::set<std::string> fields;
+    const std::regex quoted("`([a-z_]+)`");
+    for (std::sregex_iterator it(paragraph.begin(), paragraph.end(), quoted), end; it != end; ++it) fields.insert((*it)[1]);
+    return fields;
+}
+
+bool IsVector3(const nlohmann::json& v) {
+    return v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
+}
+
+// Every field the README promises is in the dump, with its kind, on every object (a rename or a
+// dropped field fails here); the README in turn names every field checked here.
+TEST_F(SimCli, TheDumpHasEveryFieldTheReadmePromises) {
+    using Check = bool (*)(const nlohmann::json&);
+    const std::map<std::string, Check> objectFields = {
+        {"name", [](const nlohmann::json& v) { return v.is_string(); }},
+        {"path", [](const nlohmann::json& v) { return v.is_string(); }},
+        {"tag", [](const nlohmann::json& v) { return v.is_string(); }},
+        {"layer", [](const nlohmann::json& v) { return v.is_string() || v.is_number_integer(); }},
+        {"active", [](const nlohmann::json& v) { return v.is_boolean(); }},
+        {"active_in_hierarchy", [](const nlohmann::json& v) { return v.is_boolean(); }},
+        {"position", IsVector3},
+        {"euler", IsVector3},
+        {"scale", IsVector3},
+        {"components",
+         [](const nlohmann::json& v) {
+             return v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& c) { return c.is_string(); });
+         }},
+        {"children", [](const nlohmann::json& v) { return v.is_array(); }},
+    };
+    const std::set<std::string> optional = {"fields"};       // only on objects with game values
+    const std::set<std::string> rootOnly = {"persistent"};   // a bool on each root
+    const std::set<std::string> topLevel = {"scene", "objects"};
+
+    std::set<std::string> known = optional;
+    known.insert(rootOnly.begin(), rootOnly.end());
+    known.insert(topLevel.begin(), topLevel.end());
+    for (const auto& [field, check] : objectFields) known.insert(field);
+    EXPECT_EQ(ReadmeDumpFields(), known) << "the README's --dump-world paragraph and this test name the same fields";
+
+    const auto path = dir / "world.json";
+    ASSERT_EQ(Trailshot("sim --level 10 --frames 0 --dump-world " + path.string() + " " + DataDir()).exitCode, 0);
+    const nlohmann::json dump = ReadJson(path);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_TRUE(dump["scene"].is_string());
+    ASSERT_TRUE(dump["objects"].is_array());
+    ASSERT_FALSE(dump["objects"].empty());
+
+    int objects = 0, withFields = 0;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
+        ++objects;
+        const std::string where = o.value("path", std::string("?"));
+        for (const auto& [field, check] : objectFields) {
+            ASSERT_TRUE(o.contains(field)) << where << " has no \"" << field << "\"";
+            EXPECT_TRUE(check(o[field])) << where << ": \"" << field << "\" is " << o[field].dump();
+        }
+        if (o.contains("fields")) {
+            ++withFields;
+            EXPECT_TRUE(o["fields"].is_object()) << where;
+        }
+        for (const auto& child : o["children"]) visit(child);
+    };
+    for (const auto& root : dump["objects"]) {
+        EXPECT_TRUE(root.contains("persistent") && root["persistent"].is_boolean()) << root.value("path", "?");
+        visit(root);
+    }
+    EXPECT_GT(objects, 100) << "the whole level is dumped";
+    EXPECT_GT(withFields, 0) << "the game's components show their values";
 }
 
 // Every object of a dump by its path.

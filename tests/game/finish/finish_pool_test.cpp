@@ -52,5 +52,19 @@ TEST_F(FinishPoolTest, ACastleModelThatDoesNotExistGivesNothingAndSaysSo) {
     EXPECT_TRUE(log.Contains("tower template 2"));
 }
 
+#ifndef NDEBUG
+TEST(FinishPoolDeathTest, UsedBeforeTheRunsPoolExistsItStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            engine::World world;
+            FinishPool* finish = world.CreateObject("FinishPool")->AddComponent<FinishPool>();
+            finish->bulletFinishPrefab = world.CreateTemplate("BulletFinish")->AddComponent<BulletFinish>();
+            finish->GetBulletFinish();
+        },
+        "before the run's pool exists");
+}
+#endif
+
 }  // namespace
 }  // namespace trailshot

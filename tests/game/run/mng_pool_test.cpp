@@ -139,5 +139,33 @@ TEST_F(PoolTest, IndicesOutsideATemplateListGiveNothingAndSaySo) {
     EXPECT_TRUE(log.Contains("pistol template 1"));
 }
 
+// A tool or a test may hold a second world; the pool still hangs its copies in its own.
+TEST_F(PoolTest, APoolUsedWhileAnotherWorldIsCurrentFillsItsOwnWorld) {
+    engine::World other;  // made last: the current world outside any frame
+    ASSERT_EQ(engine::World::Current(), &other);
+    EffAddPower* e = pool->GetEffAddPower();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetObject().Parent(), &Mng::ins.Of(world)->ui->uiPlay->GetObject());
+}
+
+#ifndef NDEBUG
+// Members are given back by deactivating them; using the pool out of turn stops a debug build.
+TEST_F(PoolTest, UsingThePoolOutOfTurnStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            world.DestroyImmediate(&pool->GetBulletShoot()->GetObject());
+            pool->GetBulletShoot();
+        },
+        "pooled object was destroyed");
+    EXPECT_DEATH(
+        {
+            engine::World other;
+            pool->GetBulletItem(other.CreateObject("Elsewhere"));
+        },
+        "another world");
+}
+#endif
+
 }  // namespace
 }  // namespace trailshot
