@@ -207,7 +207,8 @@ bool CheckRun(CommandLine& cl, const std::string& size, const std::vector<std::s
         if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
             return Fail(cl, fmt::format("--record {}: the folder {} does not exist", run.record->string(), folder.string()));
     }
-    for (const auto& [option, path] : {std::pair{"--report", run.report}, std::pair{"--dump-world", run.dumpWorld}}) {
+    const char* reportOption = toolStore ? "--report" : "--session-report";  // the window's is the session's
+    for (const auto& [option, path] : {std::pair{reportOption, run.report}, std::pair{"--dump-world", run.dumpWorld}}) {
         if (!path || *path == "-") continue;
         const std::filesystem::path folder = std::filesystem::path(*path).parent_path();
         std::error_code ec;
@@ -245,8 +246,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--seed", playSeed, "Seed of the session's random numbers (default: drawn at launch; --record prints it)")
         ->check(kSeed)
         ->option_text("K");
-    app.add_option("--report", cl.run.report, "When the window closes, write the session's run report as JSON to PATH")
-        ->option_text("PATH|-");
+    app.add_option("--session-report", cl.run.report,
+                   "When the window closes, write the session's run report (the fields of sim's report) to PATH")
+        ->option_text("FILE.json");
 
     CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
     RunOptions simRun;

@@ -152,7 +152,7 @@ int RunPlay(const RunOptions& given) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         const nlohmann::json report =
             BuildRunReport(host, {frames, wall, outcome.empty() ? "quit" : outcome, errors->Count(), errors->Lines()});
-        if (!WriteReportJson("--report", *options.report, report)) exitCode = 1;
+        if (!WriteReportJson("--session-report", *options.report, report)) exitCode = 1;
     }
     return exitCode;
 }

@@ -83,7 +83,7 @@ TEST(WindowReplay, ARecordedWindowSessionReplaysHeadlessToTheSameEnd) {
     const std::filesystem::path windowReport = dir / "window-report.json";
     const std::string command = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' bash " +
                                 session.string() + " " + game + " --data-dir " + data.string() +
-                                " --level 2 --seed 5 --ads off --record " + recorded.string() + " --report " +
+                                " --level 2 --seed 5 --ads off --record " + recorded.string() + " --session-report " +
                                 windowReport.string() + " >" + (dir / "window.log").string() + " 2>&1";
     const int status = std::system(command.c_str());
     const nlohmann::json window = ReadJson(windowReport);
