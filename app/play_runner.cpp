@@ -1,6 +1,7 @@
 #include "app/play_runner.hpp"
 
 #include "app/game_host.hpp"
+#include "app/game_icons.hpp"
 #include "app/run_report.hpp"
 #include "app/scene_view.hpp"
 #include "app/window_state.hpp"
@@ -96,6 +97,7 @@ int RunPlay(const RunOptions& given) {
         std::cerr << "trailshot: " << error << "\n";
         return 1;
     }
+    DrawGameIcons(view, host);
 
     engine::World& world = host.World();
     engine::PausableClock& clock = *host.RealClock();

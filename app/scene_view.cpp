@@ -59,4 +59,10 @@ bool SceneView::DrawOffscreen(engine::World& world, int width, int height, engin
     return renderer_->ReadPixels(out);
 }
 
+bool SceneView::DrawIcon(engine::World& world, engine::MeshId mesh, const engine::IconView& icon, engine::Bitmap& out) {
+    const auto* library = world.GetService<engine::MeshLibrary>();
+    const engine::MeshData* data = library ? library->Mesh(mesh) : nullptr;
+    return data && engine::RenderIcon(*renderer_, GpuMesh(world, mesh), *data, icon, out);
+}
+
 }  // namespace trailshot

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/render/frame_desc.hpp"
+#include "engine/render/icon_render.hpp"
 #include "engine/render/renderer.hpp"
 
 #include <memory>
@@ -18,6 +19,8 @@ public:
     bool Init(std::string& error);  // needs a current GL context
     void Draw(engine::World& world, int width, int height);
     bool DrawOffscreen(engine::World& world, int width, int height, engine::Bitmap& out);
+    // A picture of the library's mesh `mesh` alone (for screen icons); false when it is unknown.
+    bool DrawIcon(engine::World& world, engine::MeshId mesh, const engine::IconView& icon, engine::Bitmap& out);
     const engine::RenderStats& Stats() const { return renderer_->Stats(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "app/shot_runner.hpp"
 
 #include "app/game_host.hpp"
+#include "app/game_icons.hpp"
 #include "app/offscreen_view.hpp"
 #include "engine/render/png_writer.hpp"
 #include "engine/util/random.hpp"
@@ -20,6 +21,7 @@ int RunShot(const RunOptions& options) {
         std::cerr << "trailshot: " << error << "\n";
         return 2;
     }
+    DrawGameIcons(gl->view, host);
     engine::World& world = host.World();
     while (world.GetTime().GameTime() + engine::kTimeEpsilon < options.at) {
         host.Virtual()->Advance(options.dt);

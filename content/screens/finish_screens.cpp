@@ -9,6 +9,7 @@
 #include "engine/ui/pointer_area.hpp"
 #include "engine/util/resources.hpp"
 #include "game/screens/data_shop.hpp"
+#include "game/screens/new_gun.hpp"
 #include "game/screens/select_weapon.hpp"
 #include "game/screens/shoot_finish.hpp"
 #include "game/base/text_overflow.hpp"
@@ -26,10 +27,42 @@ constexpr engine::Color kLockRed{0.75f, 0.12f, 0.15f, 0.92f};
 constexpr engine::Color kShade{0.02f, 0.03f, 0.06f, 0.93f};
 constexpr engine::Color kAim{1.0f, 0.2f, 0.2f, 1};
 constexpr engine::Color kHint{0.05f, 0.08f, 0.14f, 0.7f};
+constexpr engine::Color kCard{0.13f, 0.17f, 0.27f, 1};
 
 // A bar between two points of a node (for crosshairs and scope lines).
 void Bar(engine::World& world, engine::Object* parent, const char* name, Vec2 at, Vec2 size, engine::Color color) {
     Panel(Node(world, parent, name, {0.5f, 0.5f}, at, size), color);
+}
+
+// The new-gun notice: a card with the gun's icon, stars and name, over the middle of the screen
+// (it takes no presses: the shots go on behind it).
+engine::Object* BuildNewGun(engine::World& world, engine::Object* frame, std::vector<WeaponData> guns) {
+    // Clear of the shop button at the top right, which it flies into.
+    engine::Object* card = Node(world, frame, "NewGun", {0.5f, 0.5f}, {0, 60}, {560, 580});
+    Panel(card, kCard);
+    auto* notice = card->AddComponent<NewGun>();
+    notice->guns = std::move(guns);
+    engine::Object* ribbon = Node(world, card, "Ribbon", {0.5f, 1}, {0, -10}, {620, 100});
+    Panel(ribbon, kLockRed);
+    Caption(world, ribbon, "Title", "NEW GUN!", {0.5f, 0.5f}, {600, 100}, 64);
+    // Five dim slots with the gun's stars lit over them, so any count reads as "n of 5".
+    for (int s = 0; s < kMaxStars; ++s) {
+        const Vec2 at{-96.0f + 48.0f * static_cast<float>(s), -125};
+        engine::Object* slot = Node(world, card, "Slot" + std::to_string(s), {0.5f, 1}, at, {30, 30});
+        slot->SetLocalEulerAngles({0, 0, 45});
+        Panel(slot, {1, 1, 1, 0.15f});
+        engine::Object* mark = Node(world, card, "Star" + std::to_string(s), {0.5f, 1}, at, {30, 30});
+        mark->SetLocalEulerAngles({0, 0, 45});
+        Panel(mark, kGold);
+        mark->SetActive(false);
+        notice->star.emplace_back(mark);
+    }
+    notice->icon = Panel(Node(world, card, "Icon", {0.5f, 0.5f}, {0, 0}, {NewGun::kIconBox, NewGun::kIconBox}),
+                         {1, 1, 1, 1});
+    notice->nameText = Label(world, card, "NameText", "", {0.5f, 0}, {0, 120}, {520, 70}, 56, kGold);
+    Label(world, card, "Hint", "NOW IN THE SHOP", {0.5f, 0}, {0, 56}, {520, 44}, 32);
+    card->SetActive(false);
+    return card;
 }
 
 }  // namespace
@@ -233,11 +266,8 @@ engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas) {
     shoot->shop = &shopButton->GetObject();
     shoot->newShop = badge;
 
-    engine::Object* newGun = Node(world, frame, "NewGun", {0.5f, 1}, {0, -330}, {560, 80});
-    Panel(newGun, kLockRed);
-    shoot->newGunText = Label(world, newGun, "Text", "NEW GUN UNLOCKED", {0.5f, 0.5f}, {0, 0}, {560, 80}, 40, kGold);
-    newGun->SetActive(false);
-    shoot->newGun = newGun;
+    badge->SetActive(false);  // lit when the new-gun notice lands on the button
+    shoot->newGun = BuildNewGun(world, frame, FinishWeaponRows(world));
 
     screen->SetActive(false);
     return screen;

@@ -18,13 +18,18 @@ namespace {
 
 constexpr engine::Color kCard{0.13f, 0.17f, 0.27f, 0.96f};
 constexpr engine::Color kBuyGold{1.0f, 0.72f, 0.1f, 1};
-constexpr engine::Color kLockShade{0.03f, 0.04f, 0.08f, 0.72f};
+constexpr engine::Color kLockShade{0.03f, 0.04f, 0.08f, 0.5f};
 constexpr engine::Color kLockRed{0.75f, 0.12f, 0.15f, 0.95f};
 constexpr engine::Color kHot{1.0f, 0.3f, 0.15f, 1};
 constexpr engine::Color kSelected{0.2f, 0.85f, 0.4f, 1};
 constexpr engine::Color kTabOff{0, 0.6519666f, 1, 1};
 constexpr Vec2 kElementSize{340, 470};
 constexpr float kIconBox = 163.07f;
+constexpr float kIconScale = 1.65f;
+constexpr float kBackdrop = 8000;
+constexpr float kStarSize = 22;
+constexpr float kStarStep = 38;
+constexpr engine::Color kStarOff{1.0f, 0.82f, 0.1f, 0.22f};
 
 engine::Button* Pressable(engine::World& world, engine::Object* parent, const char* name, const char* caption,
                           Vec2 anchor, Vec2 position, Vec2 size, engine::Color color, float fontSize) {
@@ -39,19 +44,28 @@ engine::Button* Pressable(engine::World& world, engine::Object* parent, const ch
 void BuildElementParts(engine::World& world, engine::Object* root, ShopElement& e, engine::Button*& buy) {
     e.bg = Panel(root, kCard);
     e.nameText = Label(world, root, "NameText", "GUN", {0.5f, 1}, {0, -40}, {320, 56}, 38, kGold);
+    // A row of five dim diamonds; the gun's stars light the first ones, so "2 of 5" reads at once.
     for (int s = 0; s < kMaxStars; ++s) {
-        engine::Object* mark = Node(world, root, "Star" + std::to_string(s), {0.5f, 1},
-                                    {-72.0f + 36.0f * static_cast<float>(s), -92}, {26, 26});
+        engine::Object* slot = Node(world, root, "StarSlot" + std::to_string(s), {0.5f, 1},
+                                    {kStarStep * (static_cast<float>(s) - 2), -94}, {kStarSize, kStarSize});
+        slot->SetLocalEulerAngles({0, 0, 45});
+        Panel(slot, kStarOff);
+        engine::Object* mark = FullScreen(world, slot, "Star");
         Panel(mark, kGold);
         mark->SetActive(false);
         e.star.emplace_back(mark);
     }
-    engine::Object* hot = Node(world, root, "Hot", {1, 1}, {-44, -20}, {80, 36});
+    // At the end of the stars' row, clear of long names.
+    engine::Object* hot = Node(world, root, "Hot", {1, 1}, {-42, -94}, {68, 32});
     Panel(hot, kHot);
-    Label(world, hot, "Text", "HOT", {0.5f, 0.5f}, {0, 0}, {80, 36}, 24);
+    Label(world, hot, "Text", "HOT", {0.5f, 0.5f}, {0, 0}, {68, 32}, 22);
     hot->SetActive(false);
     e.hot = hot;
-    e.icon = Panel(Node(world, root, "Icon", {0.5f, 0.5f}, {0, 20}, {kIconBox, kIconBox}), {1, 1, 1, 1});
+    // The picture fits a 163.07 box; the slot shows it larger, filling the card between the
+    // stars and the buy button.
+    engine::Object* iconNode = Node(world, root, "Icon", {0.5f, 0.5f}, {0, 8}, {kIconBox, kIconBox});
+    iconNode->SetLocalScale(engine::Vec3(kIconScale, kIconScale, 1));
+    e.icon = Panel(iconNode, {1, 1, 1, 1});
 
     buy = Pressable(world, root, "BtnBuy", "", {0.5f, 0}, {0, 70}, {280, 96}, kBuyGold, 40);
     engine::Object& buyObject = buy->GetObject();
@@ -68,9 +82,10 @@ void BuildElementParts(engine::World& world, engine::Object* root, ShopElement& 
     // Lock panel > frame > text: the element shows the panel through the text's grandparent.
     engine::Object* lock = FullScreen(world, root, "LockPanel");
     Panel(lock, kLockShade, /*takesPresses=*/false);
-    engine::Object* frame = Node(world, lock, "LockFrame", {0.5f, 0.5f}, {0, 20}, {280, 110});
+    // Low on the card, so the gun waiting behind the shade still shows above it.
+    engine::Object* frame = Node(world, lock, "LockFrame", {0.5f, 0.5f}, {0, -56}, {250, 96});
     Panel(frame, kLockRed);
-    e.lockText = Label(world, frame, "LockText", "Destroy\nCastle 1", {0.5f, 0.5f}, {0, 0}, {280, 110}, 34);
+    e.lockText = Label(world, frame, "LockText", "Destroy\nCastle 1", {0.5f, 0.5f}, {0, 0}, {250, 96}, 32);
     lock->SetActive(false);
 }
 
@@ -126,10 +141,16 @@ engine::Object* BuildUnlockSkin(engine::World& world, engine::Object* canvas, en
     screen->AddComponent<engine::FitFrame>();
     Panel(FullScreen(world, screen, "Shade"), {0.02f, 0.03f, 0.06f, 0.85f}, /*takesPresses=*/true);
     auto* popup = screen->AddComponent<UnlockSkin>();
-    Caption(world, screen, "Title", "NEW SKIN!", {0.5f, 0.78f}, {640, 90}, 64);
-    popup->icon = Panel(Node(world, screen, "Icon", {0.5f, 0.5f}, {0, 60}, {400, 400}), {1, 1, 1, 1});
-    popup->nameText = Label(world, screen, "NameText", "", {0.5f, 0.5f}, {0, -200}, {600, 70}, 52, kGold);
-    auto* claim = Pressable(world, screen, "Claim", "CLAIM", {0.5f, 0.5f}, {0, -340}, {340, 110}, kAdGreen, 52);
+    // A card with a ribbon, as the finish screen's new-gun notice.
+    engine::Object* card = Node(world, screen, "Card", {0.5f, 0.5f}, {0, 20}, {600, 800});
+    Panel(card, kCard);
+    engine::Object* ribbon = Node(world, card, "Ribbon", {0.5f, 1}, {0, -10}, {660, 100});
+    Panel(ribbon, kLockRed);
+    Caption(world, ribbon, "Title", "NEW SKIN!", {0.5f, 0.5f}, {640, 100}, 64);
+    popup->icon = Panel(Node(world, card, "Icon", {0.5f, 0.5f}, {0, 60}, {UnlockSkin::kIconBox, UnlockSkin::kIconBox}),
+                        {1, 1, 1, 1});
+    popup->nameText = Label(world, card, "NameText", "", {0.5f, 0.5f}, {0, -210}, {560, 70}, 52, kGold);
+    auto* claim = Pressable(world, screen, "Claim", "CLAIM", {0.5f, 0.5f}, {0, -300}, {340, 110}, kAdGreen, 52);
     claim->onClick = engine::Action::To<&UnlockSkin::Claim>(popup);
     if (Shop* owner = shop ? shop->GetComponent<Shop>() : nullptr) owner->unlockSkin = screen;
     return screen;
@@ -139,22 +160,26 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
     engine::Object* screen = FullScreen(world, canvas, "Shop");
     screen->SetActive(false);  // the shop fills itself on its first opening
     screen->AddComponent<engine::FitFrame>();
-    Panel(FullScreen(world, screen, "Background"), {0.06f, 0.08f, 0.14f, 1}, /*takesPresses=*/true);
+    // Far larger than the frame, so a wide window shows the shop's backdrop beside the frame
+    // rather than the game behind it.
+    Panel(Node(world, screen, "Background", {0.5f, 0.5f}, {0, 0}, {kBackdrop, kBackdrop}), {0.06f, 0.08f, 0.14f, 1},
+          /*takesPresses=*/true);
     auto* shop = screen->AddComponent<Shop>();
     shop->home = home;
     shop->spBgLock.name = "Shop/BgLock";
     shop->spBuyGold.name = "Shop/BuyGold";
     shop->spBuyAds.name = "Shop/BuyAds";
 
-    shop->titleText = Label(world, screen, "Title", "GUN SHOP", {0.5f, 1}, {0, -70}, {420, 80}, 56);
+    // Between the exit button and the gold panel, even for "SKIN SHOP".
+    shop->titleText = Label(world, screen, "Title", "GUN SHOP", {0.5f, 1}, {-30, -70}, {330, 80}, 46);
 
     auto* exit = Pressable(world, screen, "Exit", "<", {0, 1}, {70, -70}, {96, 96}, kButton, 60);
     exit->onClick = engine::Action::To<&Shop::Exit>(shop);
 
-    engine::Object* gold = Node(world, screen, "Gold", {1, 1}, {-130, -70}, {220, 64});
+    engine::Object* gold = Node(world, screen, "Gold", {1, 1}, {-120, -70}, {200, 64});
     Panel(gold, kPanel);
     Panel(Node(world, gold, "Coin", {0, 0.5f}, {34, 0}, {44, 44}), kGold);
-    shop->goldText = Label(world, gold, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {150, 56}, 40, kGold);
+    shop->goldText = Label(world, gold, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {140, 56}, 40, kGold);
 
     auto* free = Pressable(world, screen, "GetGold", "+500 (AD)", {1, 1}, {-130, -150}, {220, 70}, kAdGreen, 32);
     free->onClick = engine::Action::To<&Shop::GetGold>(shop);
@@ -181,12 +206,15 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
     shop->skinText = Label(world, &skinTab->GetObject(), "Text", "SKINS", {0.5f, 0.5f}, {0, 0}, {320, 80}, 42, kTabOff);
 
     // The scroll view hangs from the top under the tabs; its height reaches down to `bottom`,
-    // kept above the ad banner strip.
-    engine::Object* view = Node(world, screen, "Scroll", {0.5f, 1}, {0, -300}, {720, 800});
-    view->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+    // kept above the ad banner strip. Both follow the frame's edges, so a taller window shows
+    // more cards and a resized one keeps the same margins.
+    engine::Object* view = Node(world, screen, "Scroll", {0.5f, 1}, {0, -300}, {720, -400});
+    auto* viewRect = view->GetComponent<engine::RectTransform>();
+    viewRect->anchorMin = {0.5f, 0};
+    viewRect->pivot = {0.5f, 1};
     auto* scroll = view->AddComponent<engine::ScrollView>();
     shop->scroll = scroll;
-    engine::Object* bottom = Node(world, screen, "Bottom", {0.5f, 1}, {0, -1180}, {10, 10});
+    engine::Object* bottom = Node(world, screen, "Bottom", {0.5f, 0}, {0, 100}, {10, 10});
     shop->bottom = bottom->GetComponent<engine::RectTransform>();
     shop->contentArmory = Content(world, view, "ContentArmory");
     shop->contentSkin = Content(world, view, "ContentSkin");

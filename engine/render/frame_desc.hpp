@@ -105,6 +105,8 @@ struct UiItem {
 
 struct FrameDesc {
     CameraDesc camera;
+    // No sky: the picture starts transparent and only the items cover it (model icons).
+    bool transparent = false;
     LightDesc light;
     SkyDesc sky;
     FogDesc fog;

@@ -122,7 +122,8 @@ void Renderer::Impl::Draw(const FrameDesc& frame, GLuint framebuffer, int width,
     height = std::max(height, 1);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(frame.sky.horizon.r, frame.sky.horizon.g, frame.sky.horizon.b, 1);
+    if (frame.transparent) glClearColor(0, 0, 0, 0);
+    else glClearColor(frame.sky.horizon.r, frame.sky.horizon.g, frame.sky.horizon.b, 1);
     glClearDepth(1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

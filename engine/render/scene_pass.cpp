@@ -123,7 +123,7 @@ void ScenePass::DrawBillboards(GlProgram& program, RenderStats& stats) {
 }
 
 void ScenePass::Draw(const FrameDesc& frame, const SceneView& view, const GpuResources& resources, RenderStats& stats) {
-    DrawSky(frame, view, stats);
+    if (!frame.transparent) DrawSky(frame, view, stats);
 
     batcher_.Build(frame.items, resources.MeshCount(), view.position, view.forward);
     stats.skippedItems = batcher_.Skipped();

@@ -11,6 +11,7 @@
 #include "game/finish/finish_pool.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/screens/finish_screens_links.hpp"
+#include "game/screens/new_gun.hpp"
 #include "game/screens/select_weapon.hpp"
 #include "game/finish/finish_phase.hpp"
 #include "game/finish/tower.hpp"
@@ -368,9 +369,12 @@ void ShootFinish::ShowWin() {
 
 void ShootFinish::OnCastleFell(int weapon) {
     result.unlockedWeapon = weapon;
-    if (newGunText) newGunText->text = "NEW GUN " + std::to_string(weapon + 1) + " UNLOCKED";
     Show(shop, true);
-    Show(newGun, true);
+    if (NewGun* notice = newGun ? newGun->GetComponent<NewGun>() : nullptr) {
+        notice->Init(weapon);
+    } else {
+        Show(newGun, true);
+    }
 }
 
 }  // namespace trailshot

@@ -59,8 +59,7 @@ public:
     engine::Ref<engine::Object> tutorial, handTutorial;
     engine::Ref<engine::Text> tutorialText;    // the hint's words, by aim mode
     engine::Ref<engine::Text> goldText;
-    engine::Ref<engine::Object> newGun, shop, newShop;
-    engine::Ref<engine::Text> newGunText;
+    engine::Ref<engine::Object> newGun, shop, newShop;  // the new-gun notice, the shop button, its badge
 
     int count = 0;       // bullets not yet fired
     int countLast = 0;   // bullets not yet accounted for

@@ -6,6 +6,7 @@
 #include "engine/settings/settings_store.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "engine/ui/sprite_find.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_tweens.hpp"
 #include "engine/util/log.hpp"
@@ -64,6 +65,15 @@ GunFinish* RackGun(int gun) {
     return Mng::ins->logic->listGunFinish->Gun(gun);
 }
 
+// How high a rect's pivot sits in its parent's space, whatever its anchors (its local y).
+float PivotHeight(const engine::RectTransform& rect) {
+    const engine::Object* parent = rect.GetObject().Parent();
+    engine::Vec2 local;
+    if (!parent || !engine::FrameOf(*parent).toCanvas.Unapply(rect.Frame().toCanvas.origin, local))
+        return rect.AnchoredPosition().y;
+    return local.y;
+}
+
 void AskRewardedAd(engine::Action reward) {
     if (IronsourceController::ins) IronsourceController::ins->ShowRewardedAd(std::move(reward));
 }
@@ -79,7 +89,7 @@ const DataShop* ShopElement::Catalogue() const { return shop ? &shop->dataShop :
 
 void ShopElement::ShowIcon(const std::string& name) {
     if (!icon) return;
-    icon->sprite.name = name;
+    icon->sprite = engine::FindSprite(icon->GetWorld(), name);
     if (auto* rect = icon->GetObject().GetComponent<engine::RectTransform>())
         rect->sizeDelta = FitIcon(icon->sprite, kIconBox);
 }
@@ -180,7 +190,7 @@ void Shop::Open() {
     if (eleSkin && contentSkin) Grid(*eleSkin, *contentSkin, dataShop.skins.size(), skins);
     if (scroll && bottom) {
         auto* rect = scroll->GetObject().GetComponent<engine::RectTransform>();
-        if (rect) rect->SetHeight(std::abs(rect->AnchoredPosition().y - bottom->AnchoredPosition().y));
+        if (rect) rect->SetHeight(std::abs(PivotHeight(*rect) - PivotHeight(*bottom)));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/run/mng_ui.hpp"
 #include "game/run/player.hpp"
 
+#include "tests/app/scene_view_fixture.hpp"
 #include "tests/app/trailshot_command.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -38,27 +39,8 @@ struct Rgb {
     int r, g, b;
 };
 
-class GameLook : public ::testing::Test {
+class GameLook : public testing::SceneViewTest {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowOptions options;
-        options.hidden = true;
-        options.width = 64;
-        options.height = 64;
-        window_ = engine::Window::Create(options, error_);
-        if (window_) {
-            view_ = std::make_unique<SceneView>();
-            if (!view_->Init(error_)) view_.reset();
-        }
-    }
-    static void TearDownTestSuite() {
-        view_.reset();
-        window_.reset();
-    }
-    void SetUp() override {
-        if (!window_ || !view_) GTEST_SKIP() << "no OpenGL context here: " << error_;
-    }
-
     RunOptions Options(int level, bool touch, int width = 720, int height = 1280) const {
         RunOptions o;
         o.level = level;
@@ -123,9 +105,6 @@ protected:
 
     testsupport::TempDir temp_;
     const std::filesystem::path dir_ = temp_.Path();
-    static inline std::unique_ptr<engine::Window> window_;
-    static inline std::unique_ptr<SceneView> view_;
-    static inline std::string error_;
 };
 
 TEST_F(GameLook, HomeMomentOfLevelOneShowsTheRoadAndTheRunner) {

@@ -2,6 +2,7 @@
 // buying a gun and skins through the real buttons, and the catalogue's refusals of bad entries.
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
 #include "game/base/saved_progress.hpp"
 #include "game/base/text_overflow.hpp"
@@ -130,6 +131,34 @@ TEST_F(ShopTest, TheFirstSkinOfAGunIsWornAtOnceAndTheSecondOffersEquip) {
     EXPECT_FALSE(Ui().shop->ActiveSelf());
     EXPECT_TRUE(Ui().home->ActiveSelf());
 }
+
+// A window shape, and how tall the scroll view is in the shop frame's own units.
+struct WindowShape {
+    int width, height;
+    float viewHeight;  // taller windows show more cards
+};
+class ShopWindowTest : public ShopTest, public ::testing::WithParamInterface<WindowShape> {};
+
+TEST_P(ShopWindowTest, TheCardsScrollDownToTheBottomMarkAndKeepToItAfterAResize) {
+    world.GetInput().SetScreenSize(GetParam().width, GetParam().height);
+    OpenShop();
+    auto* view = TheShop().scroll->GetObject().GetComponent<engine::RectTransform>();
+    auto bottomOf = [](const engine::RectTransform& r) {
+        const engine::UiRect rect = r.CanvasRect();
+        return rect.center.y - rect.size.y * 0.5f;
+    };
+    EXPECT_NEAR(view->Size().y, GetParam().viewHeight, 0.5f);
+    EXPECT_NEAR(bottomOf(*view), TheShop().bottom->CanvasRect().center.y, 0.5f);
+    // Back to a phone's shape with the shop open: the cards still end at the mark.
+    world.GetInput().SetScreenSize(720, 1280);
+    Step();
+    EXPECT_NEAR(view->Size().y, 880, 0.5f);
+    EXPECT_NEAR(bottomOf(*view), TheShop().bottom->CanvasRect().center.y, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShopWindowTest,
+                         ::testing::Values(WindowShape{720, 1280, 880}, WindowShape{1080, 2340, 1160},
+                                           WindowShape{1280, 800, 880}));
 
 TEST(DataShopCatalogue, BadEntriesAreRefusedWithTheEntryAndTheReason) {
     auto gun = [](const std::string& extra) {
