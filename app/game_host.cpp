@@ -10,6 +10,7 @@
 #include "engine/ui/world_label.hpp"
 #include "engine/util/log.hpp"
 #include "engine/view/view_system.hpp"
+#include "game/base/loading.hpp"
 #include "game/base/saved_progress.hpp"
 
 #include <fmt/format.h>
@@ -106,39 +107,53 @@ bool GameHost::Start(std::string& error) {
     world_->SetService<const ServicesSetup>(&services_);
 
     if (options_.inputScript) {
+        // The window plays scripts made for the headless screen (as --record writes them), scaled to its size.
+        const int fromWidth = headless_ ? options_.screenWidth : kScriptScreenWidth;
+        const int fromHeight = headless_ ? options_.screenHeight : kScriptScreenHeight;
         std::string scriptError;
-        scriptEntries_ = engine::LoadScriptEntries(*options_.inputScript, options_.screenWidth, options_.screenHeight,
-                                                   &scriptError);
+        scriptEntries_ = engine::LoadScriptEntries(*options_.inputScript, fromWidth, fromHeight, &scriptError);
         if (!scriptEntries_) {
             error = fmt::format("--input {}: {}", options_.inputScript->string(), scriptError);
             return false;
         }
+        const engine::Vec2 scale(static_cast<float>(options_.screenWidth) / static_cast<float>(fromWidth),
+                                 static_cast<float>(options_.screenHeight) / static_cast<float>(fromHeight));
+        for (engine::ScriptEntry& entry : *scriptEntries_) entry.event.position *= scale;
     }
     if (!InstallGame(*this, error)) return false;
     if (scriptEntries_) {
-        // A press of a button the game does not have is a broken script: say so before running.
-        for (const engine::ScriptEntry& entry : *scriptEntries_) {
-            if (!entry.IsPress()) continue;
-            std::string why = "the game has no buttons";
-            if (!scriptKnows_ || !scriptKnows_(entry.button, why)) {
-                error = fmt::format("--input {}: entry {}: no button \"{}\": {}", options_.inputScript->string(),
-                                    entry.index, entry.button, why);
-                return false;
-            }
-        }
+        for (const engine::ScriptEntry& entry : *scriptEntries_)
+            if (entry.IsPress()) uncheckedPresses_.emplace_back(entry.index, entry.button);
         script_.emplace(std::move(*scriptEntries_), options_.inputScript->string(), scriptHooks_);
         scriptEntries_.reset();
+        // Headless runs open on the level's screens and check the script before running; the
+        // window opens on the loading screen and checks once the level is up.
+        if (headless_ && !CheckPresses(error)) return false;
     }
     return true;
 }
 
-void GameHost::WatchFrame() {
-    for (auto& watcher : frameWatchers_) watcher(*world_);  // what the last frame changed
+// A press of a button the game does not have is a broken script: say so before it runs.
+bool GameHost::CheckPresses(std::string& error) {
+    for (const auto& [index, button] : uncheckedPresses_) {
+        std::string why = "the game has no buttons";
+        if (!scriptKnows_ || !scriptKnows_(button, why)) {
+            error = fmt::format("--input {}: entry {}: no button \"{}\": {}", options_.inputScript->string(), index,
+                                button, why);
+            uncheckedPresses_.clear();
+            return false;
+        }
+    }
+    uncheckedPresses_.clear();
+    return true;
 }
 
 bool GameHost::FeedInput() {
-    WatchFrame();
-    if (script_ && !script_->Feed(world_->GetInput(), clock_->Now())) {
+    for (auto& watcher : frameWatchers_) watcher(*world_);  // what the last frame changed
+    if (!uncheckedPresses_.empty() && world_->ActiveSceneName() != kLoadingScene && !CheckPresses(scriptError_))
+        return false;
+    // After a failed entry the script stops; the game goes on with whatever else feeds it.
+    if (script_ && scriptError_.empty() && !script_->Feed(world_->GetInput(), clock_->Now())) {
         scriptError_ = script_->Error();
         return false;
     }

@@ -25,6 +25,10 @@
 
 namespace trailshot {
 
+// The screen of a headless run unless told otherwise; the window scales scripts from it.
+inline constexpr int kScriptScreenWidth = 720;
+inline constexpr int kScriptScreenHeight = 1280;
+
 // Adds fields to the sim report (runner, sounds, screens...). Keep field names stable.
 using ReportSection = std::function<void(engine::World&, nlohmann::json&)>;
 // Tells the sim that the run reached an outcome ("finish", "lose"); empty while it goes on.
@@ -66,8 +70,6 @@ public:
         scriptHooks_ = std::move(hooks);
         scriptKnows_ = std::move(knows);
     }
-    // Runs the frame watchers (FeedInput does it first; the window calls it before each frame).
-    void WatchFrame();
     // Run before every frame's input is fed: watchers that note what the last frame changed.
     void AddFrameWatcher(std::function<void(engine::World&)> watcher) { frameWatchers_.push_back(std::move(watcher)); }
 
@@ -93,7 +95,10 @@ private:
     ServicesSetup services_;
     std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<engine::TextMeasurer> measurer_;
+    bool CheckPresses(std::string& error);
+
     std::optional<engine::ScriptedInput> script_;
+    std::vector<std::pair<std::size_t, std::string>> uncheckedPresses_;  // entry index, button path
     std::optional<std::vector<engine::ScriptEntry>> scriptEntries_;
     engine::ScriptHooks scriptHooks_;
     std::function<bool(std::string_view, std::string&)> scriptKnows_;

@@ -19,7 +19,9 @@
 #include "game/run/mng_logic.hpp"
 #include "game/run/mng_ui.hpp"
 #include "game/run/player.hpp"
+#include "game/screens/data_shop.hpp"
 #include "game/screens/end_screen_kit.hpp"
+#include "game/screens/pause_menu.hpp"
 #include "game/services/firebase_controller.hpp"
 #include "game/services/services_report.hpp"
 
@@ -86,17 +88,22 @@ void ReportRunState(engine::World&, nlohmann::json& report) {
                      {"metters", logic->metters},       {"isPlay", logic->isPlay}};
 }
 
-// Which level file was asked for and which one was actually built.
-void ReportLevel(const RunOptions& options, engine::World& world, nlohmann::json& report) {
+// Which level file the last build was asked for and which one was actually built.
+void ReportLevel(engine::World& world, nlohmann::json& report) {
     const MngLogic* logic = Mng::ins ? Mng::ins->logic.Get() : nullptr;
     const LevelBuilder* builder = logic ? logic->GetObject().GetComponent<LevelBuilder>() : nullptr;
+    const LevelChoice* choice = world.GetService<const LevelChoice>();
     std::string requested;
-    if (options.levelFile) {
-        requested = options.levelFile->string();
+    if (choice && choice->file) {
+        requested = choice->file->string();
     } else {
-        int n = options.level.value_or(saved::kIndexLv.defaultValue);
+        int n = saved::kIndexLv.defaultValue;
         engine::SettingsStore* store = world.GetService<engine::SettingsStore>();
-        if (!options.level && store) n = SavedProgress(*store).Get(saved::kIndexLv);
+        if (choice && choice->level) {
+            n = *choice->level;
+        } else if (store) {
+            n = SavedProgress(*store).Get(saved::kIndexLv);
+        }
         requested = "Map/Lv" + std::to_string(n);
     }
     report["level"] = {{"requested", requested},
@@ -160,7 +167,27 @@ private:
     std::vector<std::pair<std::string, double>> opened_;
 };
 
-// The progress keys the end of a level moves.
+// What the player owns and wears, over the shop's catalogue: "Unlock" the owned gun numbers,
+// "UnlockSkin" the owned skin numbers, "UseSkin" gun number -> the skin it wears (guns in their own look left out).
+void ReportShopProgress(engine::World& world, const SavedProgress& p, nlohmann::json& progress) {
+    const engine::Resources* resources = world.GetService<engine::Resources>();
+    std::string error;
+    const std::optional<DataShop> shop = resources ? LoadDataShop(*resources, &error) : std::nullopt;
+    nlohmann::json guns = nlohmann::json::array(), skins = nlohmann::json::array(), worn = nlohmann::json::object();
+    const int gunCount = shop ? static_cast<int>(shop->guns.size()) : 0;
+    for (int g = 0; g < gunCount; ++g) {
+        if (p.IsGunOwned(g)) guns.push_back(g);
+        if (const int look = p.Get(saved::kUseSkin, g); look != saved::kUseSkin.defaultValue) worn[std::to_string(g)] = look;
+    }
+    const int skinCount = shop ? static_cast<int>(shop->skins.size()) : 0;
+    for (int k = 0; k < skinCount; ++k)
+        if (p.Get(saved::kUnlockSkin, k) == 1) skins.push_back(k);
+    progress["Unlock"] = guns;
+    progress["UnlockSkin"] = skins;
+    progress["UseSkin"] = worn;
+}
+
+// The progress keys the end of a level moves, and what the player has bought and switched.
 void ReportProgress(engine::World& world, nlohmann::json& report) {
     engine::SettingsStore* store = world.GetService<engine::SettingsStore>();
     if (!store) {
@@ -170,7 +197,12 @@ void ReportProgress(engine::World& world, nlohmann::json& report) {
     SavedProgress p(*store);
     report["progress"] = {{"LvCurrent", p.Get(saved::kLvCurrent)}, {"IndexLv", p.Get(saved::kIndexLv)},
                           {"Gold", p.Get(saved::kGold)},           {"BonusWin", p.Get(saved::kBonusWin)},
-                          {"LvIncome", p.Get(saved::kLvIncome)}};
+                          {"LvIncome", p.Get(saved::kLvIncome)},   {"LvBullet", p.Get(saved::kLvBullet)},
+                          {"LvPower", p.Get(saved::kLvPower)},     {"TutShop", p.Get(saved::kTutShop)},
+                          {"NewShop", p.Get(saved::kNewShop)},     {"WeaponUse", p.Get(saved::kWeaponUse)},
+                          {"Sound", p.Get(saved::kSound)},         {"Music", p.Get(saved::kMusic)},
+                          {"Vibrate", p.Get(saved::kVibrate)}};
+    ReportShopProgress(world, p, report["progress"]);
 }
 
 // How the level ended: the end screens left it ("win", "skip", "retry") and the next gameplay
@@ -204,6 +236,27 @@ private:
     std::optional<double> waitingSince_;
 };
 
+// The level asked for on the command line is the first one played, with its retries and replays;
+// once the player moves on (a win, a skip, the level select) saved progress says what comes next.
+void KeepLevelChoice(LevelChoice& choice, std::string_view levelEnd) {
+    if (levelEnd != "win" && levelEnd != "skip" && levelEnd != "select") return;
+    choice.level.reset();
+    choice.file.reset();
+}
+
+// The pause menu's Quit ends a headless run as it closes the window.
+class QuitWatch {
+public:
+    std::optional<std::string> Outcome(engine::World& world) {
+        if (!menu_) menu_ = world.FindComponent<PauseMenu>();  // found again after every scene load
+        if (menu_ && menu_->quitRequested) return std::string("quit");
+        return std::nullopt;
+    }
+
+private:
+    engine::Ref<PauseMenu> menu_;
+};
+
 }  // namespace
 
 bool InstallGame(GameHost& host, std::string& error) {
@@ -218,18 +271,33 @@ bool InstallGame(GameHost& host, std::string& error) {
     LevelChoice& choice = world.Keep<LevelChoice>(&kLevelChoiceKey, [] { return LevelChoice{}; });
     choice = LevelChoice{host.Options().level, host.Options().levelFile, host.Options().edit, host.Options().scale};
     world.SetService<const LevelChoice>(&choice);
+    host.AddFrameWatcher([&choice, wasLoading = false](engine::World& w) mutable {
+        const bool loading = w.ActiveSceneName() == kLoadingScene;
+        if (loading && !wasLoading) KeepLevelChoice(choice, LevelEnd(w));
+        wasLoading = loading;
+    });
 
     content::InstallRunServices(world);
     RegisterGameScenes(world);
-    // The ad-free game plays the gameplay scene's "NoAds" variant, as the loading screen loads it.
-    const std::string firstScene = std::string(kGameplayScene) + (Loading::noAds ? "NoAds" : "");
-    if (!world.LoadSceneNow(firstScene)) {
-        error = "the gameplay scene is missing";
-        return false;
+    if (!host.Virtual()) {
+        // The window opens on the first loading screen, which takes its time (about 7 s) to show
+        // the game's title before the level.
+        Loading::sceneToLoad = std::string(kGameplayScene);
+        if (!world.LoadSceneNow(kLoadingScene)) {
+            error = "the loading scene is missing";
+            return false;
+        }
+    } else {
+        // The ad-free game plays the gameplay scene's "NoAds" variant, as the loading screen loads it.
+        const std::string firstScene = std::string(kGameplayScene) + (Loading::noAds ? "NoAds" : "");
+        if (!world.LoadSceneNow(firstScene)) {
+            error = "the gameplay scene is missing";
+            return false;
+        }
+        // Headless runs open on their level at once, so the launch's load is behind them: every
+        // loading screen from here on (replay, retry, next level) lasts only as long as its load.
+        Loading::begin = true;
     }
-    // The game opens on its level at once, so the launch's load is behind us: every loading
-    // screen from here on (replay, retry, next level) lasts only as long as its load.
-    Loading::begin = true;
 
     host.AddReportSection(ReportRunner);
     host.AddReportSection([&host](engine::World&, nlohmann::json& report) {
@@ -253,13 +321,18 @@ bool InstallGame(GameHost& host, std::string& error) {
     host.AddReportSection(ReportRun);
     host.AddReportSection(ReportFinish);
     host.AddReportSection(ReportRunState);
-    host.AddReportSection([&host](engine::World& w, nlohmann::json& report) { ReportLevel(host.Options(), w, report); });
+    host.AddReportSection(ReportLevel);
     host.AddReportSection(ReportGuns);
 
     host.AddFrameWatcher([openings](engine::World& w) { openings->Watch(w); });
     auto levelEnd = std::make_shared<LevelEndWatch>();
     host.AddFrameWatcher([levelEnd, &host](engine::World& w) { levelEnd->Watch(w, host); });
-    host.AddOutcomeCheck([levelEnd](engine::World& w) { return levelEnd->Outcome(w); });
+    // A campaign goes on past each level's end and stops by its own count; --until quit plays on
+    // through level ends, as a player does, until the pause menu's Quit.
+    if (!host.Options().campaign && host.Options().until != "quit")
+        host.AddOutcomeCheck([levelEnd](engine::World& w) { return levelEnd->Outcome(w); });
+    auto quit = std::make_shared<QuitWatch>();
+    host.AddOutcomeCheck([quit](engine::World& w) { return quit->Outcome(w); });
     engine::ScriptHooks hooks;
     hooks.openedAt = [openings](std::string_view screen) { return openings->OpenedAt(screen); };
     hooks.locate = [&world](std::string_view button, glm::vec2& point, std::string& why) {

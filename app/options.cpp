@@ -68,6 +68,9 @@ const CLI::Validator kRunSeconds(
         return {};
     },
     "S>0");
+// A campaign's levels: far past any soak run; the bound keeps the report's size sane.
+constexpr int kMaxCampaign = 100000;
+
 // A seed is a 64-bit unsigned integer written in decimal: no sign, no exponent, no wrap-around.
 const CLI::Validator kSeed(
     [](std::string& text) -> std::string {
@@ -140,9 +143,16 @@ void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vecto
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output")
         ->option_text("PATH|-");
     cmd.add_flag("--hash", run.hash, "Put a digest of the world at the end (every placement and the run state) in the report");
-    cmd.add_option("--until", run.until, "Stop at a moment of the run: finish (the finish line), win (the finish phase ended)")
-        ->check(CLI::IsMember({"finish", "win"}))
-        ->option_text("finish|win");
+    cmd.add_option("--until", run.until,
+                   "Stop at a moment of the run: finish (the finish line), win (the finish phase ended), quit (play on "
+                   "through level ends until the pause menu's Quit)")
+        ->check(CLI::IsMember({"finish", "win", "quit"}))
+        ->option_text("finish|win|quit");
+    cmd.add_option("--campaign", run.campaign,
+                   "Play this many levels in one run through the game's flow, spending gold on upgrades between them")
+        ->check(kPositiveWhole)
+        ->check(CLI::Range(1, kMaxCampaign))
+        ->option_text("K");
 }
 
 // One line naming the argument and what is wrong with it.
@@ -193,6 +203,14 @@ bool CheckRun(CommandLine& cl, const std::string& size, const std::vector<std::s
             return Fail(cl, fmt::format("--assets {}: holds no Map/ folder of level files", run.assetsDir->string()));
     }
     if (run.level && run.levelFile) return Fail(cl, "--level and --level-file cannot be used together");
+    if (run.campaign) {
+        // A campaign plays the saved levels one after the other with its own finger.
+        if (run.levelFile) return Fail(cl, "--campaign plays the shipped levels: --level-file cannot be used with it");
+        if (run.level)
+            return Fail(cl, "--campaign starts at the saved level: give --set IndexLv=N --set LvCurrent=N instead of --level");
+        if (run.inputScript) return Fail(cl, "--campaign plays with its own finger: --input cannot be used with it");
+        if (!run.until.empty()) return Fail(cl, "--campaign plays whole levels: --until cannot be used with it");
+    }
     // A level number names a level file; one that is not there is refused rather than quietly
     // replaced by level 1.
     if (run.level) {
@@ -249,6 +267,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--session-report", cl.run.report,
                    "When the window closes, write the session's run report (the fields of sim's report) to PATH")
         ->option_text("FILE.json");
+    app.add_option("--input", cl.run.inputScript,
+                   "Play this input script in the window (positions on the 720x1280 screen of sim, scaled to the window)")
+        ->option_text("SCRIPT.json");
 
     CLI::App* sim = app.add_subcommand("sim", "Run the game headless on the virtual clock and report what happened");
     RunOptions simRun;

@@ -29,6 +29,7 @@ struct RunOptions {
     bool hash = false;                             // --hash: the world's digest in the report
     std::optional<std::string> dumpWorld;          // --dump-world PATH|-
     std::string until;                             // --until finish | win
+    std::optional<int> campaign;                   // --campaign K: play K levels in one run
     double at = 0;                                 // shot: --at SECONDS
     std::filesystem::path out;                     // shot: --out FILE.png
     bool edit = false;                             // --edit: the edit-mode builder (stretches by scale)

@@ -26,9 +26,6 @@ namespace {
 // The loop's own limiter: the game may ask for a frame rate; without one we do not spin faster
 // than a phone would draw.
 constexpr int kDefaultFrameRate = 60;
-// The screen of a headless run unless told otherwise: recorded positions are scaled to it.
-constexpr int kHeadlessWidth = 720;
-constexpr int kHeadlessHeight = 1280;
 
 // Without a display SDL would fall back to drawing into memory: a window nobody sees, spinning
 // at full speed. Say so instead.
@@ -124,7 +121,8 @@ int RunPlay(const RunOptions& given) {
         }
         // Paused, the world still runs its frames (the overlay's buttons work) on a stopped clock.
         clock.SetPaused(pause && pause->Shown());
-        if (options.report) host.WatchFrame();
+        // Scripted input (--input) and the watchers that follow the game from frame to frame.
+        if (!host.FeedInput()) std::cerr << "trailshot: --input: " << host.ScriptError() << " (the script stops here)\n";
         world.Frame();
         ++frames;
         if (options.report && outcome.empty())
@@ -140,7 +138,7 @@ int RunPlay(const RunOptions& given) {
     if (options.record) {
         world.GetInput().RecordInto(nullptr);
         const std::string script = engine::InputScriptText(recorded, recordStart, window->DrawableWidth(),
-                                                           window->DrawableHeight(), kHeadlessWidth, kHeadlessHeight);
+                                                           window->DrawableHeight(), kScriptScreenWidth, kScriptScreenHeight);
         if (engine::WriteTextFileAtomic(*options.record, script, &error)) {
             // The random numbers belong to the session: the replay needs its seed.
             std::cerr << fmt::format("trailshot: recorded {} input events; replay them with: trailshot sim --seed {} --input {}\n",

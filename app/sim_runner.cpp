@@ -1,5 +1,6 @@
 #include "app/sim_runner.hpp"
 
+#include "app/campaign.hpp"
 #include "app/game_host.hpp"
 #include "app/world_dump.hpp"
 #include "app/run_report.hpp"
@@ -20,6 +21,22 @@ constexpr double kDefaultSeconds = 60;
 
 }  // namespace
 
+std::string PlayFrames(GameHost& host, double limitSeconds, long long limitFrames, long long& frames,
+                       const std::function<void()>& afterFrame) {
+    engine::World& world = host.World();
+    engine::VirtualClock& clock = *host.Virtual();
+    for (;;) {
+        if (limitFrames >= 0 && frames >= limitFrames) return "timeout";
+        if (world.GetTime().GameTime() + engine::kTimeEpsilon >= limitSeconds) return "timeout";
+        clock.Advance(host.Options().dt);
+        if (!host.FeedInput()) return "script_error";
+        world.Frame();
+        ++frames;
+        if (afterFrame) afterFrame();
+        if (auto reached = host.Outcome()) return *reached;
+    }
+}
+
 int RunSim(const RunOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     engine::GlobalRandom().Seed(options.seed);
@@ -33,29 +50,16 @@ int RunSim(const RunOptions& options) {
         return 2;
     }
 
+    // A campaign runs until its levels are played (each level has its own time limit).
+    if (options.campaign) InstallCampaign(host, *options.campaign);
+
     engine::World& world = host.World();
-    engine::VirtualClock& clock = *host.Virtual();
-    const double limitSeconds = options.seconds.value_or(options.frames ? 1e30 : kDefaultSeconds);
+    const double limitSeconds = options.seconds.value_or(options.frames || options.campaign ? 1e30 : kDefaultSeconds);
     const long long limitFrames = options.frames.value_or(-1);
-    std::string outcome = "timeout";
     long long frames = 0;
     // --frames 0 inspects the level as built: the start steps run, no time passes.
     if (limitFrames == 0) world.StartPending();
-    for (;;) {
-        if (limitFrames >= 0 && frames >= limitFrames) break;
-        if (world.GetTime().GameTime() + engine::kTimeEpsilon >= limitSeconds) break;
-        clock.Advance(options.dt);
-        if (!host.FeedInput()) {
-            outcome = "script_error";
-            break;
-        }
-        world.Frame();
-        ++frames;
-        if (auto reached = host.Outcome()) {
-            outcome = *reached;
-            break;
-        }
-    }
+    const std::string outcome = PlayFrames(host, limitSeconds, limitFrames, frames);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     const nlohmann::json report = BuildRunReport(host, {frames, wall, outcome, errors->Count(), errors->Lines()});

@@ -46,24 +46,38 @@ UpgradeParts UpgradeCard(engine::World& world, engine::Object* row, const char* 
     return {price, level, ads};
 }
 
-// A hidden screen over the others: a shade that takes every press behind it, and its title.
-engine::Object* Overlay(engine::World& world, engine::Object* canvas, const char* name, const char* title,
-                        engine::Color shade) {
+// The frame that keeps the phone layout whole on any window shape; a screen's content goes below it.
+engine::Object* PhoneFrame(engine::World& world, engine::Object* screen) {
+    engine::Object* frame = FullScreen(world, screen, "Frame");
+    frame->AddComponent<engine::FitFrame>();
+    return frame;
+}
+
+struct OverlayParts {
+    engine::Object* screen;
+    engine::Object* frame;
+};
+
+// A hidden screen over the others: a shade to the window's edges that takes every press behind
+// it, and its title at the top of its frame.
+OverlayParts Overlay(engine::World& world, engine::Object* canvas, const char* name, const char* title,
+                     engine::Color shade) {
     engine::Object* screen = FullScreen(world, canvas, name);
     Panel(FullScreen(world, screen, "Shade"), shade, /*takesPresses=*/true);
-    Caption(world, screen, "Title", title, {0.5f, 0.75f}, {640, 90}, 64);
+    engine::Object* frame = PhoneFrame(world, screen);
+    Caption(world, frame, "Title", title, {0.5f, 0.75f}, {640, 90}, 64);
     screen->SetActive(false);
-    return screen;
+    return {screen, frame};
 }
 
 }  // namespace
 
 engine::Object* BuildHome(engine::World& world, engine::Object* canvas) {
-    engine::Object* screen = Screen(world, canvas, "Home", "TRAILSHOT", true);
-    Caption(world, screen, "TapToPlay", "TAP TO PLAY", {0.5f, 0.3f}, {600, 80}, 52);
-    // The buttons sit in a frame that keeps the reference canvas whole on any window shape.
-    engine::Object* frame = FullScreen(world, screen, "Frame");
-    frame->AddComponent<engine::FitFrame>();
+    engine::Object* screen = FullScreen(world, canvas, "Home");
+    engine::Object* frame = PhoneFrame(world, screen);
+    Caption(world, frame, "Title", "TRAILSHOT", {0.5f, 0.75f}, {640, 90}, 64);
+    // Above the waiting runner and its power label, clear of the side buttons.
+    Caption(world, frame, "TapToPlay", "TAP TO PLAY", {0.5f, 0.4f}, {600, 80}, 52);
     auto* home = screen->AddComponent<Home>();
 
     engine::Object* goldPanel = Node(world, frame, "Gold", {1, 1}, {-130, -60}, {220, 64});
@@ -117,9 +131,7 @@ engine::Object* BuildHome(engine::World& world, engine::Object* canvas) {
 }
 
 engine::Object* BuildSetting(engine::World& world, engine::Object* canvas) {
-    engine::Object* screen = Overlay(world, canvas, "Setting", "SETTINGS", {0, 0, 0, 0.55f});
-    engine::Object* frame = FullScreen(world, screen, "Frame");
-    frame->AddComponent<engine::FitFrame>();
+    const auto [screen, frame] = Overlay(world, canvas, "Setting", "SETTINGS", {0, 0, 0, 0.55f});
     auto* setting = screen->AddComponent<Setting>();
     engine::Object* card = Node(world, frame, "Card", {0.5f, 0.5f}, {0, 0}, {560, 460});
     Panel(card, kCard);
@@ -154,9 +166,7 @@ engine::Object* BuildSetting(engine::World& world, engine::Object* canvas) {
 }
 
 engine::Object* BuildSelectLv(engine::World& world, engine::Object* canvas, int levels) {
-    engine::Object* screen = Overlay(world, canvas, "SelectLv", "LEVELS", {0.03f, 0.05f, 0.1f, 0.92f});
-    engine::Object* frame = FullScreen(world, screen, "Frame");
-    frame->AddComponent<engine::FitFrame>();
+    const auto [screen, frame] = Overlay(world, canvas, "SelectLv", "LEVELS", {0.03f, 0.05f, 0.1f, 0.92f});
     auto* select = screen->AddComponent<SelectLv>();
     constexpr int kColumns = 4;
     for (int level = 1; level <= levels; ++level) {

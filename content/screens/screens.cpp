@@ -12,6 +12,7 @@
 #include "engine/anim/animation.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/fit_frame.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_area.hpp"
@@ -138,9 +139,11 @@ bool Alive(engine::World&, const engine::Object& original) {
 
 // A strip near the top of the screen, over every screen, shown when progress is not being saved.
 void AddSavingNotice(engine::World& world, engine::Object* canvas) {
-    engine::Object* panel = Node(world, canvas, "SavingNotice", {0.5f, 1.0f}, {0, -150}, {640, 64});
+    engine::Object* frame = FullScreen(world, canvas, "SavingNoticeFrame");
+    frame->AddComponent<engine::FitFrame>();  // as small as the screens on a landscape window
+    engine::Object* panel = Node(world, frame, "SavingNotice", {0.5f, 1.0f}, {0, -150}, {680, 64});
     Panel(panel, kPanel);
-    Label(world, panel, "Text", "PROGRESS CANNOT BE SAVED RIGHT NOW", {0.5f, 0.5f}, {0, 0}, {620, 56}, 28, kGold);
+    Label(world, panel, "Text", "PROGRESS CANNOT BE SAVED RIGHT NOW", {0.5f, 0.5f}, {0, 0}, {660, 56}, 26, kGold);
     world.CreateObject("SavingNoticeWatch", canvas)->AddComponent<SavingNotice>()->panel = panel;
 }
 

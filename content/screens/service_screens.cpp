@@ -2,6 +2,7 @@
 
 #include "content/screens/screen_kit.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/fit_frame.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -118,7 +119,10 @@ void BuildAdCard(engine::World& world, engine::Object* ads, LocalAdProvider* pro
 }
 
 void BuildBanner(engine::World& world, engine::Object* parent, LocalAdProvider* provider) {
-    engine::Object* strip = Node(world, parent, "Banner", {0.5f, 0}, {0, 45}, {720, 90});
+    // In the phone frame, so a landscape window shows it as small as the screens it sits under.
+    engine::Object* frame = screen_kit::FullScreen(world, parent, "Frame");
+    frame->AddComponent<engine::FitFrame>();
+    engine::Object* strip = Node(world, frame, "Banner", {0.5f, 0}, {0, 45}, {720, 90});
     Panel(strip, kNight, /*blocks=*/true);
     strip->AddComponent<engine::Button>()->onClick = engine::Action::To<&LocalAdProvider::BannerClicked>(provider);
     Panel(Node(world, strip, "Icon", {0, 0.5f}, {50, 0}, {60, 60}), kGoldBullet);

@@ -4,6 +4,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/fit_frame.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "engine/ui/sprite_find.hpp"
+#include "engine/view/mesh_library.hpp"
 #include "game/base/text_overflow.hpp"
 #include "game/screens/shop.hpp"
 #include "game/screens/unlock_skin.hpp"
@@ -27,6 +29,15 @@ constexpr Vec2 kElementSize{340, 470};
 constexpr float kIconBox = 163.07f;
 constexpr float kIconScale = 1.65f;
 constexpr float kBackdrop = 8000;
+constexpr char kGlowSprite[] = "Shop/IconGlow";
+constexpr glm::vec4 kGlowColor{0.55f, 0.7f, 1.0f, 0.26f};
+
+// The glow behind every card's picture, made once for the run's texture library.
+void AddGlow(engine::World& world) {
+    auto* library = world.GetService<engine::MeshLibrary>();
+    if (library && !library->FindTexture(kGlowSprite).Valid())
+        library->AddTexture(kGlowSprite, engine::MakeGlow(128, kGlowColor), engine::TextureWrap::Clamp);
+}
 constexpr float kStarSize = 22;
 constexpr float kStarStep = 38;
 constexpr engine::Color kStarOff{1.0f, 0.82f, 0.1f, 0.22f};
@@ -61,6 +72,12 @@ void BuildElementParts(engine::World& world, engine::Object* root, ShopElement& 
     Label(world, hot, "Text", "HOT", {0.5f, 0.5f}, {0, 0}, {68, 32}, 22);
     hot->SetActive(false);
     e.hot = hot;
+    // A soft light behind the picture, so dark guns stand out from the card.
+    engine::Sprite glow = engine::FindSprite(world, kGlowSprite);
+    if (glow.texture.Valid()) {
+        engine::Image* light = Panel(Node(world, root, "IconGlow", {0.5f, 0.5f}, {0, 8}, {330, 250}), {1, 1, 1, 1});
+        light->sprite = std::move(glow);
+    }
     // The picture fits a 163.07 box; the slot shows it larger, filling the card between the
     // stars and the buy button.
     engine::Object* iconNode = Node(world, root, "Icon", {0.5f, 0.5f}, {0, 8}, {kIconBox, kIconBox});
@@ -178,8 +195,9 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
 
     engine::Object* gold = Node(world, screen, "Gold", {1, 1}, {-120, -70}, {200, 64});
     Panel(gold, kPanel);
-    Panel(Node(world, gold, "Coin", {0, 0.5f}, {34, 0}, {44, 44}), kGold);
-    shop->goldText = Label(world, gold, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {140, 56}, 40, kGold);
+    // Room for the longest short number ("999.9k") beside the coin.
+    Panel(Node(world, gold, "Coin", {0, 0.5f}, {26, 0}, {32, 32}), kGold);
+    shop->goldText = Label(world, gold, "GoldText", "0", {0.5f, 0.5f}, {22, 0}, {148, 56}, 32, kGold);
 
     auto* free = Pressable(world, screen, "GetGold", "+500 (AD)", {1, 1}, {-130, -150}, {220, 70}, kAdGreen, 32);
     free->onClick = engine::Action::To<&Shop::GetGold>(shop);
@@ -221,6 +239,7 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
     shop->contentSkin->GetObject().SetActive(false);
     scroll->content = shop->contentArmory;
 
+    AddGlow(world);
     shop->eleGun = BuildGunTemplate(world, screen);
     shop->eleSkin = BuildSkinTemplate(world, screen);
     return screen;

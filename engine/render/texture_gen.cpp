@@ -99,6 +99,18 @@ Bitmap MakeChecker(int size, int cells, const glm::vec4& a, const glm::vec4& b) 
     return image;
 }
 
+Bitmap MakeGlow(int size, const glm::vec4& color) {
+    Bitmap image = Blank(size);
+    const float half = static_cast<float>(image.width) * 0.5f;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float t = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            Put(image, x, y, {color.r, color.g, color.b, color.a * t * t * (3 - 2 * t)});
+        }
+    return image;
+}
+
 Bitmap MakeWater(int size, const glm::vec4& deep, const glm::vec4& light, std::uint32_t seed) {
     Bitmap image = Blank(size);
     const float n = static_cast<float>(image.width);

@@ -21,6 +21,8 @@ Bitmap MakeStripes(int size, int count, const glm::vec4& a, const glm::vec4& b);
 // Chevrons pointing up the texture (toward v = 1), for speed pads and road arrows.
 Bitmap MakeArrows(int size, const glm::vec4& arrow, const glm::vec4& background);
 Bitmap MakeChecker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
+// A soft round glow: `color` in the middle fading smoothly to transparent at the edge.
+Bitmap MakeGlow(int size, const glm::vec4& color);
 // Tileable cartoon water: soft value noise between a deep and a light colour with bright crests.
 Bitmap MakeWater(int size, const glm::vec4& deep, const glm::vec4& light, std::uint32_t seed = 1);
 // Tileable grey noise around `level`, for concrete, stone and the road surface.

@@ -37,7 +37,8 @@ void RevealLater(engine::Component& owner, std::string_view name, const engine::
 // Every star hidden, then star i shown with its animation after i * kStarStep seconds.
 engine::Routine ShowStars(std::vector<engine::Ref<engine::Object>> stars, int count);
 
-// How the level ended, kept by the world across the scene loads: "win", "skip", "retry".
+// How the level ended, kept by the world across the scene loads: "win", "skip", "retry", or
+// "select" (the level select chose another).
 void NoteLevelEnd(engine::World& world, std::string_view how);
 std::string_view LevelEnd(engine::World& world);
 // Leaves this level for the gameplay scene (the next level, or this one again).

@@ -2,8 +2,8 @@
 
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
-#include "game/base/loading.hpp"
 #include "game/base/saved_progress.hpp"
+#include "game/screens/end_screen_kit.hpp"
 
 namespace trailshot {
 
@@ -14,7 +14,7 @@ void SelectLv::LvPlay(int index) {
         progress.Set(saved::kLvCurrent, index);
         progress.Set(saved::kIndexLv, index);
     }
-    Loading::LoadScene(GetWorld(), "Gameplay");
+    LoadGameplay(GetWorld(), "select");
 }
 
 void SelectLv::Back() { GetObject().SetActive(false); }

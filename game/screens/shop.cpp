@@ -154,6 +154,7 @@ void Shop::Grid(Element& tmpl, engine::RectTransform& content, std::size_t count
     engine::World& world = GetWorld();
     for (std::size_t i = 0; i < count; ++i) {
         engine::Object* o = world.Instantiate(tmpl.GetObject(), &content.GetObject());
+        o->SetName(tmpl.GetObject().Name() + std::to_string(i));  // "EleGun3": scripts press by path
         o->SetActive(true);
         const float x = i % 2 == 1 ? kColumnX : -kColumnX;
         const float y = -kRowStep * static_cast<float>(i / 2) + kFirstRowY;

@@ -321,12 +321,13 @@ TEST_F(SimCli, BadArgumentsAndUnreadableFilesExitWithTwo) {
 }
 
 // Each command's help lists its own options, in plain words, and the window's lists no
-// simulation options; --version names the program.
+// simulation options (it plays input scripts, though); --version names the program.
 TEST(Cli, HelpShowsEachCommandsOwnOptionsAndVersionExists) {
     const CommandRun window = Trailshot("--help");
     ASSERT_EQ(window.exitCode, 0);
     EXPECT_NE(window.out.find("--level N"), std::string::npos) << window.out;
-    for (const char* simOnly : {"--frames", "--report", "--dump-world", "--input", "--dt", "--until"})
+    EXPECT_NE(window.out.find("--input SCRIPT.json"), std::string::npos) << window.out;
+    for (const char* simOnly : {"--frames", "--report", "--dump-world", "--dt", "--until"})
         EXPECT_EQ(window.out.find(simOnly), std::string::npos) << simOnly << " in the window's help";
     EXPECT_NE(window.out.find("Escape"), std::string::npos) << "the window's keys are listed";
 

@@ -57,6 +57,21 @@ protected:
         if (after) e["after"] = after;
         return e;
     }
+    // Holds the finger down to the finish, taps the castle, and declines every offer after it.
+    static nlohmann::json WinLevelOne() {
+        nlohmann::json e = nlohmann::json::array();
+        e.push_back(Touch(nullptr, 0.1, "down"));
+        e.push_back(Touch("selectWeapon", 0.3, "up"));
+        e.push_back(Press("selectWeapon", 0.6, "SelectWeapon/Select"));
+        for (int i = 0; i < 40; ++i) {
+            e.push_back({{"after", "shootFinish"}, {"t", 0.5 + 0.25 * i}, {"type", "down"}, {"x", 360}, {"y", 820}});
+            e.push_back({{"after", "shootFinish"}, {"t", 0.55 + 0.25 * i}, {"type", "up"}, {"x", 360}, {"y", 820}});
+        }
+        e.push_back(Press("extraTurn", 3.5, "ExtraTurn/NoThank"));
+        e.push_back(Press("win", 3.5, "Win/NoThank"));
+        e.push_back(Press("bonusWin", 3.5, "BonusWin/NoThank"));
+        return e;
+    }
     static bool InOrder(const nlohmann::json& screens, std::initializer_list<const char*> names) {
         auto at = screens.begin();
         for (const char* name : names) {
@@ -71,18 +86,7 @@ protected:
 };
 
 TEST_F(SimEndScreens, LevelOneIsWonBankedAndLevelTwoLoads) {
-    nlohmann::json e = nlohmann::json::array();
-    e.push_back(Touch(nullptr, 0.1, "down"));
-    e.push_back(Touch("selectWeapon", 0.3, "up"));
-    e.push_back(Press("selectWeapon", 0.6, "SelectWeapon/Select"));
-    for (int i = 0; i < 40; ++i) {
-        e.push_back({{"after", "shootFinish"}, {"t", 0.5 + 0.25 * i}, {"type", "down"}, {"x", 360}, {"y", 820}});
-        e.push_back({{"after", "shootFinish"}, {"t", 0.55 + 0.25 * i}, {"type", "up"}, {"x", 360}, {"y", 820}});
-    }
-    e.push_back(Press("extraTurn", 3.5, "ExtraTurn/NoThank"));
-    e.push_back(Press("win", 3.5, "Win/NoThank"));
-    e.push_back(Press("bonusWin", 3.5, "BonusWin/NoThank"));
-    const nlohmann::json r = Sim(e, "--seconds 120");
+    const nlohmann::json r = Sim(WinLevelOne(), "--seconds 120");
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["outcome"], "win") << r["screens"];
     EXPECT_EQ(r["errors"], 0) << r["error_lines"];
@@ -137,6 +141,35 @@ TEST_F(SimEndScreens, RunningDryThenTryAgainStartsTheSameLevel) {
     EXPECT_EQ(r["outcome"], "retry") << r["screens"];
     EXPECT_EQ(r["progress"]["LvCurrent"], 1);
     EXPECT_TRUE(InOrder(r["screens"], {"home", "lose", "home"})) << r["screens"];
+    EXPECT_EQ(r["level"]["built"], (dir / "level.json").string()) << "a retry plays the level asked for again";
+}
+
+// --level and --level-file choose the first level of the run (and its retries); once it is won,
+// or another is chosen on the level select, saved progress says what comes next.
+TEST_F(SimEndScreens, TheLevelAskedForIsPlayedOnceThenSavedProgressFollows) {
+    const nlohmann::json win = WinLevelOne();
+    const nlohmann::json select = {Press("home", 0.5, "Home/Frame/SelectLv"), Press("selectLv", 0.5, "SelectLv/Frame/Lv5")};
+    const std::string levelOne = std::string(TRAILSHOT_ASSETS_DIR) + "/Map/Lv1.json";
+    const struct {
+        const char* what;
+        nlohmann::json script;
+        std::string args;
+        const char* outcome;
+        const char* built;
+    } cases[] = {
+        {"a level file won", win, "--level-file " + levelOne, "win", "Map/Lv2"},
+        {"a level number won, saved progress on level 4", win, "--level 1 --set IndexLv=4 --set LvCurrent=4", "win",
+         "Map/Lv5"},
+        {"another level chosen on the level select", select, "--level 3 --set LvCurrent=2", "select", "Map/Lv5"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir / "data");
+        const nlohmann::json r = Sim(c.script, c.args + " --seconds 120");
+        ASSERT_TRUE(r.is_object()) << c.what;
+        EXPECT_EQ(r["outcome"], c.outcome) << c.what << r["screens"];
+        EXPECT_EQ(r["level"]["built"], c.built) << c.what;
+        EXPECT_EQ(r["level"]["requested"], c.built) << c.what;
+    }
 }
 
 TEST_F(SimEndScreens, ALoseScreenWithNothingLeftToPressEndsTheRun) {

@@ -1,6 +1,7 @@
 // The screens between levels on the real gameplay scene: home and its upgrades, the settings and
 // the level select, pressed with the pointer as a player does.
 
+#include "engine/ui/text.hpp"
 #include "game/base/loading.hpp"
 #include "game/base/mng_sound.hpp"
 #include "game/base/saved_progress.hpp"
@@ -10,60 +11,28 @@
 #include "game/run/mng_logic.hpp"
 #include "game/run/mng_ui.hpp"
 #include "game/run/player.hpp"
+#include "game/run/ui_play.hpp"
 #include "game/screens/home.hpp"
 #include "game/screens/setting.hpp"
-#include "tests/game/services/services_fixture.hpp"
+#include "tests/game/screens/between_levels_fixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <type_traits>
 
 namespace trailshot::testing {
 namespace {
 
-class HomeScreen : public ServicesFixture {
+class HomeScreen : public BetweenLevels {
 protected:
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        setup.ads.choice = AdChoice::Watch;
-    }
-    // A launch with this progress already saved.
-    void LaunchWith(std::initializer_list<std::pair<const char*, int>> keys) {
-        {
-            auto saved = engine::SettingsStore::Open(setup.dataDir);
-            for (const auto& [key, value] : keys) saved->SetInt(key, value);
-        }
-        Launch();
-        Step();
-    }
-    MngUI& Ui() { return *Mng::ins->ui; }
     Home& TheHome() { return *Ui().home->GetComponent<Home>(); }
     Setting& Settings() { return *Ui().setting->GetComponent<Setting>(); }
     Player& Runner() { return *Mng::ins->logic->player; }
-    SavedProgress Progress() { return SavedProgress(*store); }
     int Chain() { return static_cast<int>(Runner().bullets.size()); }
-    // Shown on screen: active itself and under active parents.
-    static bool Shown(const engine::Object* o) { return o && o->ActiveInHierarchy(); }
-    template <class T>
-    static bool Shown(const engine::Ref<T>& c) {
-        if constexpr (std::is_same_v<T, engine::Object>) {
-            return Shown(c.Get());
-        } else {
-            return c && c->GetObject().ActiveInHierarchy();
-        }
-    }
     engine::Object& Card(const TextUIOverflow& price) { return *price.GetObject().Parent(); }
-    void WaitForRewardedAd() {
-        ASSERT_TRUE(StepUntil([&] { return Ads().IsRewardedAdLoaded(); }, 10));
-    }
-    // Waits for an ad card to open and close again (the choice watches it to the end).
-    void SitThroughAd() {
-        StepUntil([&] { return CardOpen(); }, 5);
-        ASSERT_TRUE(StepUntil([&] { return !CardOpen(); }, 120));
-        Step(2);
-    }
     int Clicks() {
         if (!audio) return 0;
         const auto plays = audio->Plays();
@@ -255,6 +224,29 @@ TEST_F(HomeScreen, LevelSelectPlaysTheChosenLevelAndBackCloses) {
                                        Mng::ins->ui->home->GetComponent<Home>(); }, 30));
     Step(2);
     EXPECT_EQ(Mng::ins->logic->GetObject().GetComponent<LevelBuilder>()->levelBuilt, "Map/Lv7");
+}
+
+// A level select offering level 12 (two more level files beside the shipped ten) plays level
+// file 12 and titles it LEVEL 12; the next win counts on from there (AdvanceLevel, 12 -> 13).
+TEST_F(HomeScreen, LevelSelectTwelveLoadsLevelFileTwelve) {
+    const std::filesystem::path more = dir.Path() / "more";
+    std::filesystem::create_directories(more / "Map");
+    for (const char* name : {"Lv11.json", "Lv12.json"})
+        std::filesystem::copy_file(std::filesystem::path(TRAILSHOT_ASSETS_DIR) / "Map" / "Lv1.json", more / "Map" / name);
+    extraRoots.push_back(more);
+    LaunchWith({{"LvCurrent", 3}, {"IndexLv", 3}});
+    Click(*TheHome().selectLvBtn);
+    engine::Object* twelve = Ui().selectLv->Find("Frame/Lv12");
+    ASSERT_NE(twelve, nullptr) << "every level file with no gap is offered";
+    Click(*twelve);
+    EXPECT_EQ(Progress().Get(saved::kLvCurrent), 12);
+    EXPECT_EQ(Progress().Get(saved::kIndexLv), 12);
+    ASSERT_TRUE(StepUntil([&] { return Mng::ins != nullptr && Mng::ins->logic && Mng::ins->ui && Mng::ins->ui->uiPlay; }, 30));
+    Step(2);
+    EXPECT_EQ(Mng::ins->logic->GetObject().GetComponent<LevelBuilder>()->levelBuilt, "Map/Lv12");
+    const engine::Text* title = Mng::ins->ui->uiPlay->lvText->GetComponent<engine::Text>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, "LEVEL 12");
 }
 
 }  // namespace

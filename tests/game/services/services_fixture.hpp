@@ -55,6 +55,7 @@ protected:
         world = std::make_unique<engine::World>(&clock);
         store = engine::SettingsStore::Open(setup.dataDir);
         resources.SetRoots({TRAILSHOT_ASSETS_DIR});
+        for (const auto& root : extraRoots) resources.AddRoot(root);
         world->SetService(store.get());
         world->SetService(&resources);
         world->SetService(&device);
@@ -131,6 +132,7 @@ protected:
     std::unique_ptr<engine::SettingsStore> store;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Audio> audio;  // set before Launch to hear the game's sounds
+    std::vector<std::filesystem::path> extraRoots;  // asset folders beside the shipped ones
 
 private:
     void Pointer(engine::InputEvent::Type type, engine::Vec2 at) {
