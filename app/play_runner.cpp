@@ -5,6 +5,7 @@
 #include "app/run_report.hpp"
 #include "app/scene_view.hpp"
 #include "app/window_state.hpp"
+#include "content/gameplay_scene.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/vibration_devices.hpp"
 #include "engine/platform/window.hpp"
@@ -99,8 +100,10 @@ int RunPlay(const RunOptions& given) {
     engine::World& world = host.World();
     engine::PausableClock& clock = *host.RealClock();
     // --record: every event the window hands the game, written as a script when the window closes.
+    // It counts from the first frame of play (the window opens on the loading screen, which a
+    // headless run skips), so the replay's times meet the same moments of the level.
     std::vector<engine::InputEvent> recorded;
-    const double recordStart = world.GetTime().RealtimeSinceStartup();
+    std::optional<double> recordStart;
     if (options.record) world.GetInput().RecordInto(&recorded);
     engine::Ref<PauseMenu> pause;  // found again after every scene load
     long long frames = 0;
@@ -125,6 +128,8 @@ int RunPlay(const RunOptions& given) {
         if (!host.FeedInput()) std::cerr << "trailshot: --input: " << host.ScriptError() << " (the script stops here)\n";
         world.Frame();
         ++frames;
+        if (options.record && !recordStart && world.ActiveSceneName().starts_with(kGameplayScene))
+            recordStart = world.GetTime().RealtimeSinceStartup();
         if (options.report && outcome.empty())
             if (auto reached = host.Outcome()) outcome = *reached;
         view.Draw(world, window->DrawableWidth(), window->DrawableHeight());
@@ -137,7 +142,9 @@ int RunPlay(const RunOptions& given) {
     int exitCode = 0;
     if (options.record) {
         world.GetInput().RecordInto(nullptr);
-        const std::string script = engine::InputScriptText(recorded, recordStart, window->DrawableWidth(),
+        const double start = recordStart.value_or(world.GetTime().RealtimeSinceStartup());
+        std::erase_if(recorded, [start](const engine::InputEvent& e) { return e.t < start; });  // the loading screen's
+        const std::string script = engine::InputScriptText(recorded, start, window->DrawableWidth(),
                                                            window->DrawableHeight(), kScriptScreenWidth, kScriptScreenHeight);
         if (engine::WriteTextFileAtomic(*options.record, script, &error)) {
             // The random numbers belong to the session: the replay needs its seed.

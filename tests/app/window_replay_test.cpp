@@ -25,9 +25,10 @@ constexpr int kWindowWidth = 450;  // the window, 9:16 like the headless screen 
 constexpr int kWindowHeight = 800;
 constexpr double kScriptWidth = 720;
 constexpr double kScriptHeight = 1280;
-// The window has started and shows its home screen by then; the session lasts past the finish.
-constexpr double kStartSeconds = 2;
-constexpr double kSessionSeconds = 22;
+// The window has shown its first loading screen (about 7 s) and the level's home screen by then;
+// the session lasts past the finish.
+constexpr double kStartSeconds = 9;
+constexpr double kSessionSeconds = 20;
 
 nlohmann::json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path);
