@@ -262,6 +262,7 @@ engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas) {
     engine::Object* badge = Node(world, &shopButton->GetObject(), "NewShop", {1, 1}, {-6, -6}, {56, 34});
     Panel(badge, kLockRed);
     Label(world, badge, "Text", "NEW", {0.5f, 0.5f}, {0, 0}, {56, 34}, 22);
+    shopButton->onClick = engine::Action::To<&ShootFinish::Shop>(shoot);
     shopButton->GetObject().SetActive(false);
     shoot->shop = &shopButton->GetObject();
     shoot->newShop = badge;

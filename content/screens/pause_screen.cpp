@@ -3,6 +3,7 @@
 #include "content/screens/screen_kit.hpp"
 #include "engine/core/action.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/fit_frame.hpp"
 #include "game/screens/pause_menu.hpp"
 
 namespace trailshot::content {
@@ -31,7 +32,9 @@ void BuildPauseOverlay(engine::World& world, engine::Object* canvas) {
     auto* menu = holder->AddComponent<PauseMenu>();
     engine::Object* overlay = FullScreen(world, holder, "Pause");
     Panel(overlay, kShade, /*takesPresses=*/true);  // nothing under it takes a press while paused
-    engine::Object* card = Node(world, overlay, "Card", {0.5f, 0.5f}, {0, 0}, {520, 640});
+    engine::Object* frame = FullScreen(world, overlay, "Frame");
+    frame->AddComponent<engine::FitFrame>();  // the card at the screens' size on any window shape
+    engine::Object* card = Node(world, frame, "Card", {0.5f, 0.5f}, {0, 0}, {520, 640});
     Panel(card, kCard);
     Caption(world, card, "Title", "PAUSED", {0.5f, 0.86f}, {480, 90}, 64);
     Row(world, card, "Resume", "RESUME", 110, kButton, engine::Action::To<&PauseMenu::Resume>(menu));

@@ -12,6 +12,9 @@
 // Factories: a new copy of the template on every call, some also recorded in a public list that
 // other elements search later. Lists start empty with the scene and only grow, so after a build
 // the positions in gunBarrier1s and magazineGuns equal the level file's positions.
+//
+// Debug builds stop on a pool used out of turn (pool_copy.hpp): before the scene gave it its
+// parents, with a parent of another world, or after someone destroyed a pooled member.
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"

@@ -20,6 +20,7 @@ inline engine::Object* CopyObject(engine::World& world, const engine::Object* or
         engine::Log::Error("MngPool: no {} template in the scene", what);
         return nullptr;
     }
+    assert(parent && "a pool is used before the scene gave it its parents");
     return world.Instantiate(*original, parent);
 }
 

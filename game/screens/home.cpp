@@ -2,6 +2,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/base/mng_sound.hpp"
 #include "game/base/sound_index.hpp"
 #include "game/run/mng.hpp"
@@ -20,6 +21,8 @@ namespace {
 // Where the level-2 shop hint points: the shop button, a little right and down.
 constexpr float kHandOffsetX = 0.1f;
 constexpr float kHandOffsetY = -0.3f;
+// The offsets are world units of the phone screen, which is 10 units tall: 128 canvas units each.
+constexpr float kCanvasUnitsPerWorldUnit = 128;
 constexpr int kPowerPerLevel = 10;
 constexpr int kAddBullets = 5;
 
@@ -69,12 +72,27 @@ void Home::Start() {
         ShowParent(gold, false);
         Show(hand.Get(), true);
     } else if (level == 2 && progress.Get(saved::kTutShop) == 0 && hand && shopBtn) {
-        const engine::Vec3 at = shopBtn->Position();
-        hand->SetPosition({at.x + kHandOffsetX, at.y + kHandOffsetY, hand->Position().z});
+        PointHandAtShop();
         Show(hand.Get(), true);
     }
     if (progress.Get(saved::kMusic) == 1 && MngSound::ins) MngSound::ins->PlayMusic();
     if (progress.Get(saved::kNewShop) == 1) Show(newShop.Get(), true);
+}
+
+// The hand sits on the shop button, a little right of and below its centre, in the button's own
+// frame, so it points at it on any window shape (the screens are laid out in canvas units).
+void Home::PointHandAtShop() {
+    auto* handRect = hand->GetComponent<engine::RectTransform>();
+    const auto* shopRect = shopBtn->GetComponent<engine::RectTransform>();
+    if (!handRect || !shopRect || hand->Parent() != shopBtn->Parent()) {
+        const engine::Vec3 at = shopBtn->Position();
+        hand->SetPosition({at.x + kHandOffsetX, at.y + kHandOffsetY, hand->Position().z});
+        return;
+    }
+    handRect->anchorMin = shopRect->anchorMin;
+    handRect->anchorMax = shopRect->anchorMax;
+    handRect->SetAnchoredPosition(shopRect->AnchoredPosition() +
+                                  engine::Vec2(kHandOffsetX, kHandOffsetY) * kCanvasUnitsPerWorldUnit);
 }
 
 void Home::ShowGold() {

@@ -72,6 +72,7 @@ private:
     void CheckPrice(const Upgrade& upgrade, int goldNow);
     void SetLevelLabels();
     void ShowGold();
+    void PointHandAtShop();
 };
 
 }  // namespace trailshot

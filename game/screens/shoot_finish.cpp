@@ -13,6 +13,7 @@
 #include "game/screens/finish_screens_links.hpp"
 #include "game/screens/new_gun.hpp"
 #include "game/screens/select_weapon.hpp"
+#include "game/screens/shop.hpp"
 #include "game/finish/finish_phase.hpp"
 #include "game/finish/tower.hpp"
 #include "game/finish/weapons.hpp"
@@ -358,6 +359,10 @@ void ShootFinish::Win() {
 
 void ShootFinish::ShowWin() {
     if (result.ended) return;
+    if (MngUI* ui = Screens(); ui && ui->shop && ui->shop->ActiveSelf()) {
+        winAfterShop = true;  // shown when the shop closes, over nothing the player is busy with
+        return;
+    }
     GetObject().SetActive(false);
     result.ended = true;
     result.outcome = "win";
@@ -365,6 +370,26 @@ void ShootFinish::ShowWin() {
     if (engine::SettingsStore* store = GetWorld().GetService<engine::SettingsStore>())
         result.fell = SavedProgress(*store).Get(saved::kLvTower) > result.castleLevel;
     if (MngUI* ui = Screens(); ui && ui->win) ui->win->SetActive(true);
+}
+
+void ShootFinish::Shop() {
+    PlayGameSound(sound::kButton);
+    MngUI* ui = Screens();
+    trailshot::Shop* open = ui && ui->shop ? ui->shop->GetComponent<trailshot::Shop>() : nullptr;
+    if (!open) return;
+    // The new item is seen: home will not show its badge for it.
+    if (newShop && newShop->ActiveSelf()) {
+        newShop->SetActive(false);
+        if (engine::SettingsStore* store = GetWorld().GetService<engine::SettingsStore>())
+            SavedProgress(*store).Set(saved::kNewShop, 0);
+    }
+    open->OpenOver(engine::Action::To<&ShootFinish::ShopClosed>(this));
+}
+
+void ShootFinish::ShopClosed() {
+    if (!winAfterShop) return;
+    winAfterShop = false;
+    ShowWin();
 }
 
 void ShootFinish::OnCastleFell(int weapon) {

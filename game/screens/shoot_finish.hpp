@@ -96,6 +96,9 @@ public:
     // The win screen: the phase's end. Also the castle's way to end it after its fall.
     void ShowWin() override;
     void OnCastleFell(int weapon) override;
+    // The shop button (shown once the castle fell): the shop opens over the finish, whose win
+    // screen waits until the shop is closed again.
+    void Shop();
 
     // The force value shown for a needle angle: "10", "7", "5", "3" or "1".
     static const char* ForceFor(float angle);
@@ -114,7 +117,10 @@ private:
     engine::Routine DelayedShot(int i, std::size_t firePosition, engine::Vec3 at, float support);
     void BeginTurn(int load);
 
+    void ShopClosed();
+
     FinishResult result;
+    bool winAfterShop = false;  // the phase ended while the shop was open
     float tapMoveY = 0;  // the counter's rest height while the hint shows
 };
 

@@ -260,7 +260,18 @@ void Shop::ShowTab(bool skinTab) {
 void Shop::Exit() {
     Click();
     GetObject().SetActive(false);
-    Show(home, true);
+    if (!closedOver) {
+        Show(home, true);
+        return;
+    }
+    const engine::Action closed = std::move(closedOver);
+    closedOver = engine::Action{};
+    closed.Run();
+}
+
+void Shop::OpenOver(engine::Action closed) {
+    closedOver = std::move(closed);
+    GetObject().SetActive(true);
 }
 
 // --- gun elements ---

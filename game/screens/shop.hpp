@@ -8,6 +8,7 @@
 // Each element is locked (half-transparent buy button and lock panel), for sale by gold, for sale
 // by ad, or owned (a gun: its skins button; a skin: its equipped mark or equip button).
 
+#include "engine/core/action.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/image.hpp"
@@ -94,6 +95,9 @@ public:
     void Armory();
     void CustomDesign();
     void Exit();
+    // Opens the shop over another screen (the finish screen's shop button): on exit that screen
+    // is told, and home is not shown.
+    void OpenOver(engine::Action closed);
 
     // Gold shown, after a purchase.
     void ShowGold(int gold);
@@ -109,6 +113,7 @@ private:
     template <class Element>
     void Grid(Element& tmpl, engine::RectTransform& content, std::size_t count, std::vector<engine::Ref<Element>>& out);
     bool opened = false;
+    engine::Action closedOver;  // OpenOver's caller, told on exit
 };
 
 class EleGun : public engine::ComponentOf<EleGun>, public ShopElement {

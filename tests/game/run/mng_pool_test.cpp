@@ -164,6 +164,12 @@ TEST_F(PoolTest, UsingThePoolOutOfTurnStopsADebugBuild) {
             pool->GetBulletItem(other.CreateObject("Elsewhere"));
         },
         "another world");
+    EXPECT_DEATH(
+        {
+            pool->effParent = nullptr;  // as if the scene had not wired the pool yet
+            pool->GetEffShoot();
+        },
+        "before the scene gave it its parents");
 }
 #endif
 

@@ -7,6 +7,7 @@
 #include "engine/particles/particle_simulation.hpp"
 #include "engine/ui/fade_group.hpp"
 #include "engine/ui/text.hpp"
+#include "game/base/saved_progress.hpp"
 #include "game/base/text_overflow.hpp"
 #include "game/finish/finish_bullets.hpp"
 #include "game/finish/finish_pool.hpp"
@@ -43,6 +44,13 @@ protected:
     void SelectAndLoad() {
         Select().Select();
         ASSERT_TRUE(StepUntil([&] { return Ui().shootFinish->ActiveSelf(); }, 30));
+    }
+    // Castle 1 one hit from falling: its fall makes gun 2 buyable.
+    void CastleOnItsLastLegs() {
+        SavedProgress progress(*store);
+        progress.Set(saved::kIndexTower, "0");
+        progress.Set(saved::kHpAttackLast, Tower::MaxHp(0) - 10);
+        for (int i = 0; i < 4; ++i) progress.Set(saved::kHpLast, i, i == 3 ? 10 : 0);
     }
     SelectWeapon& Select() { return *Ui().selectWeapon->GetComponent<SelectWeapon>(); }
     ShootFinish& Shoot() { return *Ui().shootFinish->GetComponent<ShootFinish>(); }

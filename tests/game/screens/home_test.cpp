@@ -1,6 +1,7 @@
 // The screens between levels on the real gameplay scene: home and its upgrades, the settings and
 // the level select, pressed with the pointer as a player does.
 
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/base/loading.hpp"
 #include "game/base/mng_sound.hpp"
@@ -142,6 +143,12 @@ TEST_F(HomeScreen, LevelTwoPointsAtTheShopUntilItIsOpened) {
     Home& home = TheHome();
     EXPECT_TRUE(Shown(home.hand));
     EXPECT_TRUE(Shown(home.newShop));
+    // The hand points at the shop button: its centre a little right of and below the button's.
+    const engine::Vec2 hand = home.hand->GetComponent<engine::RectTransform>()->CanvasRect().center;
+    const engine::UiRect shop = home.shopBtn->GetComponent<engine::RectTransform>()->CanvasRect();
+    EXPECT_GT(hand.x, shop.center.x);
+    EXPECT_LT(hand.y, shop.center.y);
+    EXPECT_LT(glm::distance(hand, shop.center), 0.5f * shop.size.y) << "on the button";
     Click(*home.shopBtn);
     EXPECT_EQ(Progress().Get(saved::kTutShop), 1);
     EXPECT_EQ(Progress().Get(saved::kNewShop), 0);

@@ -46,13 +46,6 @@ protected:
         resources.AddRoot(TRAILSHOT_ASSETS_DIR);  // the shipped catalogue
         world.GetInput().SetScreenSize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
     }
-    // Castle 1 one hit from falling: its fall makes gun 2 buyable.
-    void CastleOnItsLastLegs() {
-        SavedProgress progress(*store);
-        progress.Set(saved::kIndexTower, "0");
-        progress.Set(saved::kHpAttackLast, Tower::MaxHp(0) - 10);
-        for (int i = 0; i < 4; ++i) progress.Set(saved::kHpLast, i, i == 3 ? 10 : 0);
-    }
     NewGun& Notice() { return *Shoot().newGun->GetComponent<NewGun>(); }
     static engine::UiRect OnCanvas(const engine::Object& o) { return engine::FrameOf(o).Rect(); }
 };
