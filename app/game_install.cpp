@@ -213,7 +213,8 @@ public:
         if (!LevelEnd(world).empty() && world.ActiveSceneName() == kLoadingScene) left_ = true;
         // Lost for good: the lose screen waits, no ad is playing and the script has nothing left.
         MngUI* ui = Screens();
-        const bool waiting = !left_ && ui && Shown(ui->lose) && host.ScriptDone() &&
+        // The autoplayer goes on from the lose screen itself (revive or try again).
+        const bool waiting = !left_ && ui && Shown(ui->lose) && host.ScriptDone() && !host.Options().autoplay &&
                              !AdsReport(world).value("card_open", false);
         if (!waiting) {
             waitingSince_.reset();
@@ -344,15 +345,15 @@ bool InstallGame(GameHost& host, std::string& error) {
     if (host.Options().until == "win") {
         host.AddOutcomeCheck([&host](engine::World&) -> std::optional<std::string> {
             MngUI* ui = Screens();
-            // A script may still revive: then the lose waits for the script (above).
-            if (ui && Shown(ui->lose) && !host.Options().inputScript) return "lose";
+            // A script or the autoplayer may still revive: then the lose waits for them (above).
+            if (ui && Shown(ui->lose) && !host.Options().inputScript && !host.Options().autoplay) return "lose";
             if (FinishEnded()) return "win";
             return std::nullopt;
         });
     }
     if (host.Options().until == "finish") {
         // A headless run to the finish needs no script: the finger goes down once and stays.
-        if (host.Virtual() && !host.Options().inputScript) {
+        if (host.Virtual() && !host.Options().inputScript && !host.Options().autoplay) {
             engine::InputEvent touch;
             touch.type = engine::InputEvent::Type::Down;
             touch.position = {host.Options().screenWidth * 0.5f, host.Options().screenHeight * 0.5f};

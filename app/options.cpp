@@ -132,6 +132,13 @@ void AddHeadlessOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::
     cmd.add_option("--size", size, "Screen size in pixels, WxH (default 720x1280)")->option_text("WxH");
 }
 
+// The autoplayer, which plays from what a player sees with the same finger a player uses.
+void AddAutoplayOptions(CLI::App& cmd, RunOptions& run) {
+    cmd.add_flag("--autoplay", run.autoplay, "Let the autoplayer play: it steers, shoots and takes the screens' way without ads");
+    cmd.add_flag("--autoplay-ads", run.autoplayAds, "The autoplayer takes the rewarded ads (revive, extra turn, bonus, gift)");
+    cmd.add_flag("--autoplay-centre", run.autoplayCentre, "The autoplayer holds the centre of the road and never steers");
+}
+
 // The simulation's own: when to stop and what to write.
 void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vector<std::string>& seeds) {
     AddHeadlessOptions(cmd, run, size, seeds);
@@ -143,6 +150,7 @@ void AddRunOptions(CLI::App& cmd, RunOptions& run, std::string& size, std::vecto
     cmd.add_option("--dump-world", run.dumpWorld, "Write the scene as JSON when the run ends to PATH, or - for standard output")
         ->option_text("PATH|-");
     cmd.add_flag("--hash", run.hash, "Put a digest of the world at the end (every placement and the run state) in the report");
+    AddAutoplayOptions(cmd, run);
     cmd.add_option("--until", run.until,
                    "Stop at a moment of the run: finish (the finish line), win (the finish phase ended), quit (play on "
                    "through level ends until the pause menu's Quit)")
@@ -203,6 +211,8 @@ bool CheckRun(CommandLine& cl, const std::string& size, const std::vector<std::s
             return Fail(cl, fmt::format("--assets {}: holds no Map/ folder of level files", run.assetsDir->string()));
     }
     if (run.level && run.levelFile) return Fail(cl, "--level and --level-file cannot be used together");
+    if (run.autoplayAds || run.autoplayCentre) run.autoplay = true;
+    if (run.autoplay && run.inputScript) return Fail(cl, "--autoplay and --input cannot be used together: both would move the finger");
     if (run.campaign) {
         // A campaign plays the saved levels one after the other with its own finger.
         if (run.levelFile) return Fail(cl, "--campaign plays the shipped levels: --level-file cannot be used with it");
@@ -257,6 +267,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     std::string playSize, simSize;
     std::vector<std::string> playSeeds, simSeeds, shotSeeds, benchSeeds, exportSeeds;
     AddLevelOptions(app, cl.run, playSeeds);
+    app.add_flag("--autoplay", cl.run.autoplay, "Start with the autoplayer playing (F5 hands the finger over and back)");
     app.add_option("--record", cl.run.record,
                    "Write this session's input to FILE as a script a headless run replays")
         ->option_text("FILE.json");
@@ -301,7 +312,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     CLI::App* lint = app.add_subcommand("lint", "Check level files and print every problem as file: array[index]: problem");
     lint->add_option("files", cl.lintFiles, "Level files")->required()->option_text("FILE.json ...");
 
-    app.footer("In the window: drag (or hold the arrow keys or A/D) to steer, Escape pauses, F11 fullscreen, F3 frame rate.\n"
+    app.footer("In the window: drag (or hold the arrow keys or A/D) to steer, Escape pauses, F11 fullscreen, F3 frame rate, F5 autoplay.\n"
                "Run 'trailshot COMMAND --help' for the options of one command.");
     try {
         app.parse(argc, argv);

@@ -44,6 +44,10 @@ struct RunOptions {
     std::optional<std::string> adChoice;           // --ad-choice watch|close|wait
     std::optional<int> adLoadFailures;             // --ad-load-failures N
     std::optional<std::filesystem::path> remoteConfig;  // --remote-config FILE.json
+    // The autoplayer (sim --autoplay; the window starts with it on).
+    bool autoplay = false;        // --autoplay
+    bool autoplayAds = false;     // --autoplay-ads: it takes the rewarded ads the screens offer
+    bool autoplayCentre = false;  // --autoplay-centre: it holds the centre and never steers
 };
 
 enum class Command { Play, Sim, Shot, BenchRender, Lint, Export };

@@ -1,5 +1,6 @@
 #include "app/play_runner.hpp"
 
+#include "app/autoplay_attach.hpp"
 #include "app/game_host.hpp"
 #include "app/game_icons.hpp"
 #include "app/run_report.hpp"
@@ -109,9 +110,22 @@ int RunPlay(const RunOptions& given) {
     long long frames = 0;
     std::string outcome;  // the first end the session reached, as sim names it
     clock.SetPaused(false);
+    // F5 hands the finger to the autoplayer and back; while it plays, the mouse is left out and
+    // only the keys reach the game.
+    std::unique_ptr<autoplay::AutoPlayer> autoplayer = AttachAutoplay(host);
+    engine::Input mouse;
     while (!window->QuitRequested()) {
         const double frameStart = clock.Now();
-        window->PollEvents(world.GetInput(), clock.Now());
+        if (autoplayer->Enabled()) {
+            window->PollEvents(mouse, clock.Now());
+            world.GetInput().SetScreenSize(mouse.ScreenWidth(), mouse.ScreenHeight());
+            mouse.BeginFrame(clock.Now());
+            for (const engine::InputEvent& e : mouse.FrameEvents())
+                if (e.type == engine::InputEvent::Type::Key || e.type == engine::InputEvent::Type::KeyUp) world.GetInput().Push(e);
+        } else {
+            window->PollEvents(world.GetInput(), clock.Now());
+        }
+        autoplayer->Frame();
         if (!pause) pause = world.FindComponent<PauseMenu>();
         if (window->TakeFocusLost() && pause) pause->Show();
         // A minimised window is the phone's app in the background; the services hear of it.
@@ -132,6 +146,7 @@ int RunPlay(const RunOptions& given) {
             recordStart = world.GetTime().RealtimeSinceStartup();
         if (options.report && outcome.empty())
             if (auto reached = host.Outcome()) outcome = *reached;
+        if (world.GetInput().KeyDown(engine::Key::F5)) autoplayer->SetEnabled(!autoplayer->Enabled());
         view.Draw(world, window->DrawableWidth(), window->DrawableHeight());
         window->Swap();
         if (pause && pause->quitRequested) break;

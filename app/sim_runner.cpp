@@ -1,5 +1,6 @@
 #include "app/sim_runner.hpp"
 
+#include "app/autoplay_attach.hpp"
 #include "app/campaign.hpp"
 #include "app/game_host.hpp"
 #include "app/world_dump.hpp"
@@ -51,7 +52,22 @@ int RunSim(const RunOptions& options) {
     }
 
     // A campaign runs until its levels are played (each level has its own time limit).
-    if (options.campaign) InstallCampaign(host, *options.campaign);
+    std::shared_ptr<Campaign> campaign;
+    if (options.campaign) campaign = InstallCampaign(host, *options.campaign);
+    // The autoplayer looks and moves its finger just before each frame's input is applied; in a
+    // campaign it plays once the campaign has spent on the home screen.
+    std::unique_ptr<autoplay::AutoPlayer> autoplayer;
+    if (options.autoplay) {
+        autoplayer = AttachAutoplay(host);
+        autoplay::AutoPlayer* player = autoplayer.get();
+        if (campaign) {
+            campaign->SetPlayer([player](engine::World&, bool homeDone) {
+                if (homeDone) player->Frame();
+            });
+        } else {
+            host.AddFrameWatcher([player](engine::World&) { player->Frame(); });
+        }
+    }
 
     engine::World& world = host.World();
     const double limitSeconds = options.seconds.value_or(options.frames || options.campaign ? 1e30 : kDefaultSeconds);

@@ -179,6 +179,8 @@ engine::Object* BuildSelectLv(engine::World& world, engine::Object* canvas, int 
         auto* lv = button->GetObject().AddComponent<LvButton>();
         lv->index = level;
         lv->selectLv = select;
+        lv->color = kButton;
+        select->buttons.emplace_back(lv);
         button->onClick = engine::Action::To<&LvButton::Press>(lv);
     }
     auto* back = TextButton(world, frame, "Back", "BACK", {0.5f, 0.5f}, {0, -330}, {300, 100}, kButton, 48);

@@ -14,7 +14,8 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {{"space", Key::Space}, {"escape", Key::Escape}, {"f11", Key::F11}, {"f3", Key::F3},
-                                 {"left", Key::Left},   {"right", Key::Right},   {"a", Key::A},     {"d", Key::D}};
+                                 {"left", Key::Left},   {"right", Key::Right},   {"a", Key::A},     {"d", Key::D},
+                                 {"f5", Key::F5}};
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -42,7 +43,7 @@ std::string_view NameOfKey(Key key) {
     return "space";
 }
 
-std::string_view KeyNames() { return "space, escape, f11, f3, left, right, a or d"; }
+std::string_view KeyNames() { return "space, escape, f11, f3, left, right, a, d or f5"; }
 
 void Input::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(width, 1);

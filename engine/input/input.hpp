@@ -13,9 +13,9 @@
 
 namespace engine {
 
-enum class Key : std::uint8_t { Space, Escape, F11, F3, Left, Right, A, D, Count };
+enum class Key : std::uint8_t { Space, Escape, F11, F3, Left, Right, A, D, F5, Count };
 
-// "space", "escape", "f11", "f3", "left", "right", "a", "d" (case-insensitive); false when
+// "space", "escape", "f11", "f3", "left", "right", "a", "d", "f5" (case-insensitive); false when
 // the name is unknown.
 bool KeyFromName(std::string_view name, Key& out);
 // The name an input script uses for the key ("space", ...).

@@ -24,6 +24,7 @@ bool KeyFromSdl(SDL_Keycode code, Key& out) {
         case SDLK_RIGHT: out = Key::Right; return true;
         case SDLK_a: out = Key::A; return true;
         case SDLK_d: out = Key::D; return true;
+        case SDLK_F5: out = Key::F5; return true;
         default: return false;
     }
 }

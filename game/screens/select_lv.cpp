@@ -2,6 +2,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
+#include "engine/ui/image.hpp"
 #include "game/base/saved_progress.hpp"
 #include "game/screens/end_screen_kit.hpp"
 
@@ -15,6 +16,16 @@ void SelectLv::LvPlay(int index) {
         progress.Set(saved::kIndexLv, index);
     }
     LoadGameplay(GetWorld(), "select");
+}
+
+void SelectLv::OnEnable() {
+    const engine::SettingsStore* store = GetWorld().GetService<engine::SettingsStore>();
+    const int playing = store ? store->GetInt(saved::kIndexLv.name, saved::kIndexLv.defaultValue) : 0;
+    for (const auto& button : buttons) {
+        if (!button) continue;
+        if (auto* image = button->GetObject().GetComponent<engine::Image>())
+            image->color = button->index == playing ? current : button->color;
+    }
 }
 
 void SelectLv::Back() { GetObject().SetActive(false); }

@@ -3,6 +3,7 @@
 // builds of the game.
 
 #include "tests/app/trailshot_command.hpp"
+#include "tests/support/report_compare.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,7 @@ using trailshot::testing::Trailshot;
 
 const std::string kSteered = std::string(TRAILSHOT_SOURCE_DIR) + "/tests/app/fixtures/steering/Lv2.json";
 
-// Drops the one field that reads the wall clock: the run's wall seconds. Dates (the ones
-// notifications fall due on) come from the run's own clock and must repeat.
-void DropWallClock(nlohmann::json& j) {
-    if (j.is_object()) j.erase("wall_seconds");
-    if (j.is_structured())
-        for (auto& child : j) DropWallClock(child);
-}
+using testsupport::DropWallClock;
 
 // The report as scripts compare it.
 std::string Comparable(const CommandRun& run) {

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "run.json: entry 0: \"t\" is -0.5 but must lie in [0, 1000000000]"},
         BadCase{R"([{"t": 0, "type": "key"}])", "run.json: entry 0: a key event needs a \"key\" name"},
         BadCase{R"([{"t": 0, "type": "key", "key": "enter"}])",
-                "run.json: entry 0: unknown key \"enter\" (expected space, escape, f11, f3, left, right, a or d)"},
+                "run.json: entry 0: unknown key \"enter\" (expected space, escape, f11, f3, left, right, a, d or f5)"},
         BadCase{R"([{"t": 0, "type": "down", "y": 1}])", "run.json: entry 0: missing \"x\""},
         BadCase{R"([{"t": 0, "type": "move", "x": 721, "y": 1}])",
                 "run.json: entry 0: \"x\" is 721 but must lie in [0, 720]"},

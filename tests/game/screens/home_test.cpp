@@ -1,6 +1,7 @@
 // The screens between levels on the real gameplay scene: home and its upgrades, the settings and
 // the level select, pressed with the pointer as a player does.
 
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/base/loading.hpp"
@@ -14,6 +15,7 @@
 #include "game/run/player.hpp"
 #include "game/run/ui_play.hpp"
 #include "game/screens/home.hpp"
+#include "game/screens/select_lv.hpp"
 #include "game/screens/setting.hpp"
 #include "tests/game/screens/between_levels_fixture.hpp"
 
@@ -223,6 +225,10 @@ TEST_F(HomeScreen, LevelSelectPlaysTheChosenLevelAndBackCloses) {
     Click(*TheHome().selectLvBtn);
     engine::Object* seven = Ui().selectLv->Find("Frame/Lv7");
     ASSERT_NE(seven, nullptr);
+    const engine::Color playing = Ui().selectLv->GetComponent<SelectLv>()->current;
+    EXPECT_EQ(Ui().selectLv->Find("Frame/Lv3")->GetComponent<engine::Image>()->color, playing)
+        << "the level being played stands out";
+    EXPECT_NE(seven->GetComponent<engine::Image>()->color, playing);
     EXPECT_NE(Ui().selectLv->Find("Frame/Lv10"), nullptr) << "every shipped level is offered";
     Click(*seven);
     EXPECT_EQ(Progress().Get(saved::kLvCurrent), 7);
