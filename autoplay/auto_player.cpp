@@ -26,6 +26,7 @@ namespace {
 constexpr double kPressStep = 0.3;  // seconds between two button presses: a player's pace
 constexpr float kSight = 60;        // how far down the road it looks
 constexpr float kBonusAngle = 8;    // the win screen's needle reads x5 within this many degrees
+constexpr std::size_t kLevelPresses = 200;  // presses a level's record keeps
 constexpr double kAdSettle = 1.5;   // seconds it waits after asking for an ad, and after one closed
 
 bool Shown(const engine::Ref<engine::Object>& o) { return o && o->ActiveInHierarchy(); }
@@ -72,7 +73,12 @@ bool AutoPlayer::Press(std::string_view path) {
     if (!locate_ || !locate_(path, point, why)) return false;
     finger_.Tap(point);
     presses_.emplace_back(path);
-    if (LevelLog* log = Current()) log->presses.emplace_back(path);
+    if (presses_.size() > options_.keepPresses) {
+        presses_.pop_front();
+        ++pressesDropped_;
+    }
+    // A level's own list is bounded too (a level retried by revives for ever would grow it).
+    if (LevelLog* log = Current(); log && log->presses.size() < kLevelPresses) log->presses.emplace_back(path);
     return true;
 }
 
@@ -97,13 +103,19 @@ void AutoPlayer::NewScene() {
     if (LevelLog* log = Current(); log && log->outcome.empty()) log->outcome = std::string(LevelEnd(world_));
     finger_.Up();
     sight_.Forget();
+    paths_.clear();
     finish_.Reset();
     running_ = false;
     turnX_ = -1;
     chain_ = -1;
     feeding_ = false;
     finished_ = false;
-    if (Mng::ins && Mng::ins->logic) levels_.emplace_back();
+    if (!Mng::ins || !Mng::ins->logic) return;
+    levels_.emplace_back();
+    while (levels_.size() > std::max<std::size_t>(options_.keepLevels, 1)) {
+        levels_.pop_front();
+        ++levelsDropped_;
+    }
 }
 
 void AutoPlayer::Frame() {
@@ -115,7 +127,7 @@ void AutoPlayer::Frame() {
         finger_.Up();
         const bool paid = card->Format() != AdFormat::RewardedVideo || card->Watched();
         adWait_ = now + kAdSettle;
-        if (paid && card->closeBtn) PressPaced(PathBelowCanvas(*card->closeBtn), now);
+        if (paid && card->closeBtn) PressPaced(ButtonPath(*card->closeBtn, ""), now);
         return;
     }
     MngUI* ui = Mng::ins ? Mng::ins->ui.Get() : nullptr;
@@ -203,6 +215,13 @@ void AutoPlayer::Run(MngLogic& logic, Player& runner) {
     finger_.Steer(right, plan.steerTo);
 }
 
+const std::string& AutoPlayer::ButtonPath(const engine::Object& screen, std::string_view button) {
+    for (const Path& p : paths_)
+        if (p.screen == &screen && p.button == button) return p.path;
+    paths_.push_back({&screen, std::string(button), PathBelowCanvas(screen) + std::string(button)});
+    return paths_.back().path;
+}
+
 bool AutoPlayer::PressAdOnce(const std::string& path, double now) {
     if (!options_.watchAds) return false;
     if (std::find(adsAsked_.begin(), adsAsked_.end(), path) != adsAsked_.end()) return false;
@@ -224,31 +243,29 @@ bool AutoPlayer::Screens(MngUI& ui, double now) {
     top_ = top;
     if (now < adWait_ && top) return true;
     if (Shown(ui.rateController)) {
-        PressPaced(PathBelowCanvas(*ui.rateController) + "/Panel/Exit", now);
+        PressPaced(ButtonPath(*ui.rateController, "/Panel/Exit"), now);
         return true;
     }
     if (Shown(ui.unlockSkin)) {
-        PressPaced(PathBelowCanvas(*ui.unlockSkin) + "/Claim", now);
+        PressPaced(ButtonPath(*ui.unlockSkin, "/Claim"), now);
         return true;
     }
     if (Shown(ui.lose)) {
         finger_.Up();
         if (log && !loseShown_) ++log->lost;
         loseShown_ = true;
-        const std::string lose = PathBelowCanvas(*ui.lose);
-        if (!PressAdOnce(lose + "/Revive", now) && PressPaced(lose + "/TryAgain", now) && log) log->outcome = "retry";
+        if (!PressAdOnce(ButtonPath(*ui.lose, "/Revive"), now) && PressPaced(ButtonPath(*ui.lose, "/TryAgain"), now) && log)
+            log->outcome = "retry";
         return true;
     }
     loseShown_ = false;
     if (Shown(ui.extraTurn)) {
-        const std::string extra = PathBelowCanvas(*ui.extraTurn);
-        if (!PressAdOnce(extra + "/Extra", now)) PressPaced(extra + "/NoThank", now);
+        if (!PressAdOnce(ButtonPath(*ui.extraTurn, "/Extra"), now)) PressPaced(ButtonPath(*ui.extraTurn, "/NoThank"), now);
         return true;
     }
     if (Shown(ui.win)) {
         if (log) log->outcome = "win";  // the level counts as passed once this screen opens
-        const std::string win = PathBelowCanvas(*ui.win);
-        const std::string bonus = win + "/Bonus";
+        const std::string& bonus = ButtonPath(*ui.win, "/Bonus");
         if (options_.watchAds && std::find(adsAsked_.begin(), adsAsked_.end(), bonus) == adsAsked_.end()) {
             // The needle stopped on the x5 stretch.
             const Win* screen = ui.win->GetComponent<Win>();
@@ -258,13 +275,13 @@ bool AutoPlayer::Screens(MngUI& ui, double now) {
             if (std::abs(angle) <= kBonusAngle) PressAdOnce(bonus, now);
             return true;
         }
-        PressPaced(win + "/NoThank", now);
+        PressPaced(ButtonPath(*ui.win, "/NoThank"), now);
         return true;
     }
     if (Shown(ui.bonusWin)) {
-        const std::string bonus = PathBelowCanvas(*ui.bonusWin);
-        if (PressAdOnce(bonus + "/OpenGift", now) || PressAdOnce(bonus + "/Accelerate", now)) return true;
-        if (!PressPaced(bonus + "/NoThank", now)) PressPaced(bonus + "/LoseGift", now);
+        const engine::Object& bonus = *ui.bonusWin;
+        if (PressAdOnce(ButtonPath(bonus, "/OpenGift"), now) || PressAdOnce(ButtonPath(bonus, "/Accelerate"), now)) return true;
+        if (!PressPaced(ButtonPath(bonus, "/NoThank"), now)) PressPaced(ButtonPath(bonus, "/LoseGift"), now);
         return true;
     }
     if (Shown(ui.shootFinish)) {
@@ -300,7 +317,8 @@ nlohmann::json AutoPlayer::Report() const {
         levels.push_back(log.ToJson());
     }
     return {{"enabled", enabled_},   {"ads", options_.watchAds}, {"steer", options_.steer},
-            {"seed", options_.seed}, {"levels", levels},         {"presses", presses_}};
+            {"seed", options_.seed}, {"levels", levels},         {"presses", presses_},
+            {"levels_dropped", levelsDropped_}, {"presses_dropped", pressesDropped_}};
 }
 
 }  // namespace trailshot::autoplay

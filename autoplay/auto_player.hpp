@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ struct Options {
     std::uint64_t seed = 1;
     bool watchAds = false;  // take the rewarded ads the end screens offer
     bool steer = true;      // false: press once in the middle and never steer (a player who holds the centre)
+    // What it remembers, so a run of any length stays within bounds: the last `keepLevels`
+    // level records and the last `keepPresses` presses of the run (older ones are counted).
+    std::size_t keepLevels = 1000;
+    std::size_t keepPresses = 1000;
 };
 
 class AutoPlayer {
@@ -71,8 +76,12 @@ public:
     // Presses a screen button by path now (down and up at its centre); false when it cannot be.
     bool Press(std::string_view path);
 
-    // One record per gameplay scene it played, in order (the last one may still be running).
-    const std::vector<LevelLog>& Levels() const { return levels_; }
+    // One record per gameplay scene it played, in order (the last one may still be running);
+    // the oldest beyond Options::keepLevels are let go (LevelsDropped counts them).
+    const std::deque<LevelLog>& Levels() const { return levels_; }
+    std::size_t LevelsDropped() const { return levelsDropped_; }
+    // Keeps at most `n` level records from now on (at least the one being played).
+    void KeepLevels(std::size_t n) { options_.keepLevels = n; }
     // The sim report's "autoplay" section.
     nlohmann::json Report() const;
 
@@ -84,6 +93,8 @@ private:
     bool PressPaced(std::string_view path, double now);
     // A button that asks for a rewarded ad: pressed once while its screen shows, with watchAds only.
     bool PressAdOnce(const std::string& path, double now);
+    // The path of the button `button` ("/NoThank") of a screen object, worked out once per scene.
+    const std::string& ButtonPath(const engine::Object& screen, std::string_view button);
     LevelLog* Current() { return levels_.empty() ? nullptr : &levels_.back(); }
 
     engine::World& world_;
@@ -97,8 +108,16 @@ private:
     bool enabled_ = true;
     std::uint64_t sceneLoads_ = ~0ull;
     std::vector<float> habit_;  // per lane: the seed's tiny preference between equal paths
-    std::vector<LevelLog> levels_;
-    std::vector<std::string> presses_;
+    std::deque<LevelLog> levels_;
+    std::size_t levelsDropped_ = 0;
+    std::deque<std::string> presses_;
+    std::size_t pressesDropped_ = 0;
+    struct Path {
+        const engine::Object* screen;
+        std::string button;
+        std::string path;
+    };
+    std::deque<Path> paths_;  // a deque: the paths handed out stay where they are
     double nextPress_ = 0;
     const engine::Object* top_ = nullptr;  // the screen on top last frame
     std::vector<std::string> adsAsked_;    // ad buttons pressed while it shows

@@ -79,15 +79,23 @@ TEST(Autoplay, SameSeedPlaysTheSameRunToTheSameHash) {
     EXPECT_EQ(first.dump(2), second.dump(2));
 }
 
-TEST(Autoplay, DodgesSawsNailsAndNailBoardsInItsWay) {
-    const std::string level = "--level-file " + Fixture("hazards_in_the_way.json") + " --until win --seconds 60";
-    const nlohmann::json dodger = FirstLevel(Play(level + " --autoplay"));
-    EXPECT_EQ(dodger.value("hazard_hits", -1), 0);
-    EXPECT_EQ(dodger.value("lost", -1), 0);
-    EXPECT_EQ(dodger.value("pickups", 0), 13);  // every bullet, those behind the hazards too
-    // Standing still in the middle meets them: they are in the way.
-    const nlohmann::json holder = FirstLevel(Play(level + " --autoplay-centre"));
-    EXPECT_GE(holder.value("hazard_hits", 0), 3);
+TEST(Autoplay, DodgesSawsNailsNailBoardsAndTurntablesInItsWay) {
+    struct Case {
+        const char* fixture;
+        int bullets;      // every bullet of the level: those behind the hazards and on a ring too
+        int holderHits;   // what standing still in the middle meets: the hazards are in the way
+    };
+    // A fixed and a sliding saw, a nail and a nail board; a ring of nails and a ring of bullets.
+    for (const Case& c : {Case{"hazards_in_the_way.json", 13, 3}, Case{"turntables.json", 9, 1}}) {
+        SCOPED_TRACE(c.fixture);
+        const std::string level = "--level-file " + Fixture(c.fixture) + " --until win --seconds 60";
+        const nlohmann::json dodger = FirstLevel(Play(level + " --autoplay"));
+        EXPECT_EQ(dodger.value("hazard_hits", -1), 0);
+        EXPECT_EQ(dodger.value("lost", -1), 0);
+        EXPECT_EQ(dodger.value("pickups", 0), c.bullets);
+        const nlohmann::json holder = FirstLevel(Play(level + " --autoplay-centre"));
+        EXPECT_GE(holder.value("hazard_hits", 0), c.holderHits);
+    }
 }
 
 TEST(Autoplay, TakesTheBetterOfTwoCoupledGates) {
