@@ -19,6 +19,8 @@ namespace {
 
 // Default length of a run when neither --frames nor --seconds is given.
 constexpr double kDefaultSeconds = 60;
+// ... and of an autoplayed one: long enough for any level and its end screens.
+constexpr double kAutoplaySeconds = 300;
 
 }  // namespace
 
@@ -70,7 +72,9 @@ int RunSim(const RunOptions& options) {
     }
 
     engine::World& world = host.World();
-    const double limitSeconds = options.seconds.value_or(options.frames || options.campaign ? 1e30 : kDefaultSeconds);
+    const double limitSeconds = options.seconds.value_or(options.frames || options.campaign ? 1e30
+                                                         : options.autoplay                 ? kAutoplaySeconds
+                                                                                            : kDefaultSeconds);
     const long long limitFrames = options.frames.value_or(-1);
     long long frames = 0;
     // --frames 0 inspects the level as built: the start steps run, no time passes.

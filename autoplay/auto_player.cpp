@@ -104,6 +104,7 @@ void AutoPlayer::NewScene() {
     finger_.Up();
     sight_.Forget();
     paths_.clear();
+    adCardLooked_ = false;
     finish_.Reset();
     running_ = false;
     turnX_ = -1;
@@ -123,7 +124,11 @@ void AutoPlayer::Frame() {
     if (world_.SceneLoadCount() != sceneLoads_) NewScene();
     const double now = world_.GetTime().RealtimeSinceStartup();
     // An ad on the screen: closed as soon as it lets itself be, a rewarded one once it has paid.
-    if (const AdCard* card = world_.FindComponent<AdCard>(); card && card->IsOpen()) {
+    if (!adCard_ && !adCardLooked_) {  // the ads' card lives beside the scenes: looked for once per scene
+        adCard_ = world_.FindComponent<AdCard>();
+        adCardLooked_ = true;
+    }
+    if (const AdCard* card = adCard_.Get(); card && card->IsOpen()) {
         finger_.Up();
         const bool paid = card->Format() != AdFormat::RewardedVideo || card->Watched();
         adWait_ = now + kAdSettle;

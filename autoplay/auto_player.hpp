@@ -21,6 +21,7 @@
 #include "autoplay/lane_plan.hpp"
 #include "autoplay/level_log.hpp"
 #include "autoplay/track_sight.hpp"
+#include "engine/core/ref.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,7 @@ class World;
 }
 
 namespace trailshot {
+class AdCard;
 class MngUI;
 class MngLogic;
 class Player;
@@ -121,6 +123,8 @@ private:
     double nextPress_ = 0;
     const engine::Object* top_ = nullptr;  // the screen on top last frame
     std::vector<std::string> adsAsked_;    // ad buttons pressed while it shows
+    engine::Ref<AdCard> adCard_;  // the card a played ad shows on
+    bool adCardLooked_ = false;
     double adWait_ = 0;                    // an ad was asked for: nothing else is pressed until then
     // What the last frame showed of the run, to tell what happened since.
     bool running_ = false;

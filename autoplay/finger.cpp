@@ -55,8 +55,16 @@ void Finger::Steer(float right, float to) {
     const engine::Input& input = world_->GetInput();
     const float width = static_cast<float>(input.ScreenWidth());
     const float middle = static_cast<float>(input.ScreenHeight()) * 0.5f;
-    // Someone else moved the finger (the window's mouse, a lost focus): press again.
-    if (held_ && (!input.PointerHeld() || input.PointerPosition() != at_) && input.QueuedCount() == 0) held_ = false;
+    // Someone else moved the finger (the window's mouse, a lost focus), or the window changed
+    // size under it (the drag's scale with it): press again.
+    bool again = held_ && (!input.PointerHeld() || input.PointerPosition() != at_) && input.QueuedCount() == 0;
+    const engine::Vec2 size(width, static_cast<float>(input.ScreenHeight()));
+    if (screen_ != engine::Vec2(0, 0) && size != screen_) again = true;
+    screen_ = size;
+    if (again) {
+        held_ = input.PointerHeld();  // lifted first if it is still down, so the press is a new one
+        Up();
+    }
     float x = anchorX_ + (to - anchorRight_) * PixelsPerUnit();
     if (!held_ || x < kEdge || x > width - kEdge) {
         // A fresh press where the runner's place maps onto the screen, so the whole road is in reach.

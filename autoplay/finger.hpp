@@ -45,6 +45,7 @@ private:
     float anchorX_ = 0;      // the finger's x when the drag was anchored
     float anchorRight_ = 0;  // the runner's place across the road then
     float halfRoad_ = 3.2f;
+    engine::Vec2 screen_{0, 0};  // the screen's size at the last steer
 };
 
 }  // namespace trailshot::autoplay

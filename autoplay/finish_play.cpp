@@ -128,10 +128,10 @@ void FinishPlay::ShootFrame(const MngUI& ui, double now) {
         ++shots_;
         return;
     }
-    DragAim(now);
+    DragAim();
 }
 
-void FinishPlay::DragAim(double now) {
+void FinishPlay::DragAim() {
     const auto* shoot = world_->FindComponent<ShootFinish>();
     if (!shoot) return;
     const engine::Input& input = world_->GetInput();
@@ -195,7 +195,6 @@ void FinishPlay::DragAim(double now) {
         }
         case Aim::Done: break;
     }
-    (void)now;
 }
 
 }  // namespace trailshot::autoplay

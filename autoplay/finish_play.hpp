@@ -49,7 +49,7 @@ private:
     // The point on the castle to hit: the middle of its standing parts, on the nearest of them.
     bool AimPoint(engine::Vec3& at) const;
     bool OnScreen(const engine::Vec3& world, engine::Vec2& screen) const;
-    void DragAim(double now);
+    void DragAim();
 
     engine::World* world_;
     Finger* finger_;

@@ -80,7 +80,7 @@ engine::Button* SmallButton(engine::World& world, engine::Object* screen, const 
 // A coin and a number: the payout readouts.
 TextUIOverflow* CoinRow(engine::World& world, engine::Object* parent, const char* name, Vec2 at, float fontSize) {
     engine::Object* row = Node(world, parent, name, {0.5f, 0.5f}, at, {360, fontSize * 1.3f});
-    Panel(Node(world, row, "Coin", {0.5f, 0.5f}, {-fontSize * 1.1f, 0}, {fontSize * 0.8f, fontSize * 0.8f}), kGold);
+    Coin(world, row, {0.5f, 0.5f}, {-fontSize * 1.1f, 0}, {fontSize * 0.8f, fontSize * 0.8f});
     return Label<TextUIOverflow>(world, row, "Text", "0", {0.5f, 0.5f}, {fontSize * 0.5f, 0}, {260, fontSize * 1.2f},
                                  fontSize, kGold);
 }
@@ -139,7 +139,7 @@ engine::Object* BuildBonusWin(engine::World& world, engine::Object* canvas) {
 
     engine::Object* goldGroup = Node(world, screen, "Gold", {0.5f, 0.5f}, {220, 570}, {240, 70});
     Panel(goldGroup, kPanel);
-    Panel(Node(world, goldGroup, "Coin", {0, 0.5f}, {36, 0}, {46, 46}), kGold);
+    Coin(world, goldGroup, {0, 0.5f}, {36, 0}, {46, 46});
     bonus->goldText = Label(world, goldGroup, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {160, 60}, 42, kGold);
 
     // The meter panel: a gift box over a bar that fills to 100%.
@@ -179,7 +179,7 @@ engine::Object* BuildBonusWin(engine::World& world, engine::Object* canvas) {
     // The gold pile that flies to the readout (same anchor as the readout, so world moves match).
     engine::Object* reward = Node(world, screen, "GoldReward", {0.5f, 0.5f}, {0, 170}, {300, 200});
     for (int i = 0; i < 5; ++i)
-        Panel(Node(world, reward, "Coin", {0.5f, 0.5f}, {-80.0f + 40.0f * i, -40.0f + 18.0f * (i % 2)}, {70, 70}), kGold);
+        Coin(world, reward, {0.5f, 0.5f}, {-80.0f + 40.0f * i, -40.0f + 18.0f * (i % 2)}, {70, 70});
     Label(world, reward, "Text", "+1000", {0.5f, 0.5f}, {0, 50}, {300, 80}, 70, kGold);
     reward->SetActive(false);
     bonus->goldReward = reward;

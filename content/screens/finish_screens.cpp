@@ -102,7 +102,7 @@ engine::Object* BuildSelectWeapon(engine::World& world, engine::Object* canvas) 
 
     engine::Object* goldGroup = Node(world, screen, "Gold", {1, 1}, {-130, -60}, {220, 64});
     Panel(goldGroup, kHint);
-    Panel(Node(world, goldGroup, "Coin", {0, 0.5f}, {34, 0}, {44, 44}), kGold);
+    Coin(world, goldGroup, {0, 0.5f}, {34, 0}, {44, 44});
     select->goldText = Label(world, goldGroup, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {150, 56}, 40, kGold);
 
     engine::Object* name = Node(world, screen, "Name", {0.5f, 1}, {0, -240}, {460, 84});
@@ -130,7 +130,7 @@ engine::Object* BuildSelectWeapon(engine::World& world, engine::Object* canvas) 
     buyGold->onClick = engine::Action::To<&SelectWeapon::BuyGold>(select);
     engine::Object& gold = buyGold->GetObject();
     select->goldUnlockBtn = gold.AddComponent<engine::FadeGroup>();
-    Panel(Node(world, &gold, "Coin", {0, 0.5f}, {56, 0}, {52, 52}), {1, 0.95f, 0.6f, 1});
+    Coin(world, &gold, {0, 0.5f}, {56, 0}, {52, 52}, {1, 0.95f, 0.6f, 1});
     select->goldUnlock =
         Label<TextUIOverflow>(world, &gold, "Price", "0", {0.5f, 0.5f}, {20, 0}, {200, 90}, 56, {0.25f, 0.15f, 0, 1});
     gold.SetActive(false);
@@ -255,7 +255,7 @@ engine::Object* BuildShootFinish(engine::World& world, engine::Object* canvas) {
 
     engine::Object* goldGroup = Node(world, frame, "Gold", {1, 1}, {-130, -60}, {220, 64});
     Panel(goldGroup, kHint);
-    Panel(Node(world, goldGroup, "Coin", {0, 0.5f}, {34, 0}, {44, 44}), kGold);
+    Coin(world, goldGroup, {0, 0.5f}, {34, 0}, {44, 44});
     shoot->goldText = Label(world, goldGroup, kFinishGoldTextPath, "0", {0.5f, 0.5f}, {24, 0}, {150, 56}, 40, kGold);
 
     auto* shopButton = TextButton(world, frame, "Shop", "SHOP", {1, 1}, {-100, -150}, {150, 80}, kButton, 40);

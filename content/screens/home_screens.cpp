@@ -38,7 +38,7 @@ UpgradeParts UpgradeCard(engine::World& world, engine::Object* row, const char* 
     engine::Object* priceBack = Node(world, card, "PriceBack", {0.5f, 0}, {0, 52}, {180, 70});
     Panel(priceBack, kButton);
     auto* price = Label<TextUIOverflow>(world, card, "Price", "50", {0.5f, 0}, {16, 52}, {120, 64}, 44);
-    Panel(Node(world, &price->GetObject(), "Coin", {0, 0.5f}, {-24, 0}, {36, 36}), kGold);
+    Coin(world, &price->GetObject(), {0, 0.5f}, {-24, 0}, {36, 36});
     engine::Object* ads = Node(world, card, "Ads", {0.5f, 0}, {0, 52}, {180, 70});
     Panel(ads, kAdGreen);
     Label(world, ads, "Text", "FREE AD", {0.5f, 0.5f}, {0, 0}, {180, 70}, 36);
@@ -82,7 +82,7 @@ engine::Object* BuildHome(engine::World& world, engine::Object* canvas) {
 
     engine::Object* goldPanel = Node(world, frame, "Gold", {1, 1}, {-130, -60}, {220, 64});
     Panel(goldPanel, kPanel);
-    Panel(Node(world, goldPanel, "Coin", {0, 0.5f}, {34, 0}, {44, 44}), kGold);
+    Coin(world, goldPanel, {0, 0.5f}, {34, 0}, {44, 44});
     home->gold = Label(world, goldPanel, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {150, 56}, 40, kGold);
 
     auto* setting = TextButton(world, frame, "Setting", "SETTINGS", {0, 1}, {110, -60}, {190, 70}, kButton, 32);

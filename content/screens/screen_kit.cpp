@@ -1,5 +1,9 @@
 #include "content/screens/screen_kit.hpp"
 
+#include "engine/render/texture_gen.hpp"
+#include "engine/ui/sprite_find.hpp"
+#include "engine/view/mesh_library.hpp"
+
 namespace trailshot::content::screen_kit {
 
 engine::Object* Node(engine::World& world, engine::Object* parent, std::string name, Vec2 anchor, Vec2 position,
@@ -51,6 +55,18 @@ engine::Button* TextButton(engine::World& world, engine::Object* parent, const c
     Panel(o, color, /*takesPresses=*/true);
     Label(world, o, "Caption", caption, {0.5f, 0.5f}, {0, 0}, size, fontSize);
     return o->AddComponent<engine::Button>();
+}
+
+engine::Image* Coin(engine::World& world, engine::Object* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                    engine::Color color) {
+    constexpr char kCoinSprite[] = "UI/Coin";
+    constexpr int kCoinPixels = 64;
+    auto* library = world.GetService<engine::MeshLibrary>();
+    if (library && !library->FindTexture(kCoinSprite).Valid())
+        library->AddTexture(kCoinSprite, engine::MakeCoin(kCoinPixels), engine::TextureWrap::Clamp);
+    engine::Image* coin = Panel(Node(world, parent, "Coin", anchor, position, size), color);
+    coin->sprite = engine::FindSprite(world, kCoinSprite);
+    return coin;
 }
 
 engine::Object* Screen(engine::World& world, engine::Object* canvas, const char* name, const char* title, bool shown) {

@@ -49,6 +49,10 @@ engine::Image* FillBar(engine::World& world, engine::Object* parent, const char*
 // A coloured button with a caption; presses reach it through its image.
 engine::Button* TextButton(engine::World& world, engine::Object* parent, const char* name, const char* caption,
                            Vec2 anchor, Vec2 position, Vec2 size, engine::Color color, float fontSize = 48);
+// A gold coin beside a gold readout or price: a round coin picture (made once per run), tinted
+// `color`; a plain square where the run has no texture library.
+engine::Image* Coin(engine::World& world, engine::Object* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                    engine::Color color = kGold);
 // A screen the later screens fill: a named full-screen group with its title.
 engine::Object* Screen(engine::World& world, engine::Object* canvas, const char* name, const char* title, bool shown);
 

@@ -67,7 +67,7 @@ UIPlay* BuildHud(engine::World& world, engine::Object* canvas) {
     uiPlay->fillLv = &FillBar(world, hud, "Progress", "FillLv", {0.5f, 1}, {0, -140}, {440, 28})->GetObject();
 
     engine::Object* goldGroup = Node(world, hud, "Gold", {1, 1}, {-130, -80}, {200, 64});
-    Panel(Node(world, goldGroup, "Coin", {0, 0.5f}, {32, 0}, {48, 48}), kGold);
+    Coin(world, goldGroup, {0, 0.5f}, {32, 0}, {48, 48});
     uiPlay->goldText =
         &Label<TextUIOverflow>(world, goldGroup, "GoldText", "0", {0.5f, 0.5f}, {24, 0}, {120, 56}, 40, kGold)->GetObject();
 

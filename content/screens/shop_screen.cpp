@@ -196,7 +196,7 @@ engine::Object* BuildShop(engine::World& world, engine::Object* canvas, engine::
     engine::Object* gold = Node(world, screen, "Gold", {1, 1}, {-120, -70}, {200, 64});
     Panel(gold, kPanel);
     // Room for the longest short number ("999.9k") beside the coin.
-    Panel(Node(world, gold, "Coin", {0, 0.5f}, {26, 0}, {32, 32}), kGold);
+    Coin(world, gold, {0, 0.5f}, {26, 0}, {32, 32});
     shop->goldText = Label(world, gold, "GoldText", "0", {0.5f, 0.5f}, {22, 0}, {148, 56}, 32, kGold);
 
     auto* free = Pressable(world, screen, "GetGold", "+500 (AD)", {1, 1}, {-130, -150}, {220, 70}, kAdGreen, 32);

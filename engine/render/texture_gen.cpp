@@ -111,6 +111,24 @@ Bitmap MakeGlow(int size, const glm::vec4& color) {
     return image;
 }
 
+Bitmap MakeCoin(int size) {
+    Bitmap image = Blank(size);
+    const float half = static_cast<float>(image.width) * 0.5f;
+    const float pixel = 1 / half;  // the edge is smoothed over one pixel
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float alpha = std::clamp((1 - r) / pixel, 0.0f, 1.0f);
+            float shade = 1.0f;                                // the face
+            if (r > 0.8f) shade = 0.72f;                       // the rim
+            else if (r > 0.62f && r < 0.7f) shade = 0.8f;      // the ring inside it
+            shade += 0.12f * std::clamp(-(dx + dy) * 0.5f, -1.0f, 1.0f);  // lit from the top left
+            Put(image, x, y, {shade, shade, shade, alpha});
+        }
+    return image;
+}
+
 Bitmap MakeWater(int size, const glm::vec4& deep, const glm::vec4& light, std::uint32_t seed) {
     Bitmap image = Blank(size);
     const float n = static_cast<float>(image.width);

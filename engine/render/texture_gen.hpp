@@ -23,6 +23,9 @@ Bitmap MakeArrows(int size, const glm::vec4& arrow, const glm::vec4& background)
 Bitmap MakeChecker(int size, int cells, const glm::vec4& a, const glm::vec4& b);
 // A soft round glow: `color` in the middle fading smoothly to transparent at the edge.
 Bitmap MakeGlow(int size, const glm::vec4& color);
+// A coin face in greys for a screen image to tint: a bright disc with a darker rim and a ring
+// inside it, smooth at the edge.
+Bitmap MakeCoin(int size);
 // Tileable cartoon water: soft value noise between a deep and a light colour with bright crests.
 Bitmap MakeWater(int size, const glm::vec4& deep, const glm::vec4& light, std::uint32_t seed = 1);
 // Tileable grey noise around `level`, for concrete, stone and the road surface.
