@@ -67,7 +67,7 @@ std::string Describe(const std::vector<Played>& levels) {
     return text;
 }
 
-TEST(ShippedLevels, TheAutoplayerWinsTenLevelsAndTheLastShippedOneWithShrinkingMargins) {
+TEST(FairLevels, TheAutoplayerWinsTenLevelsAndTheLastShippedOneWithShrinkingMargins) {
     testsupport::TempDir dir;
     const std::string data = (dir.Path() / "data").string();
     // Ten levels in the game's own order: files 1 to 9, then 2 again.
@@ -114,7 +114,7 @@ TEST(ShippedLevels, TheAutoplayerWinsTenLevelsAndTheLastShippedOneWithShrinkingM
 
 // A finger that presses the middle of the screen and never steers, with the upgrades the
 // autoplayer had bought by the end of those levels, runs dry on every later level.
-TEST(ShippedLevels, HoldingTheCentreLosesTheLaterLevels) {
+TEST(FairLevels, HoldingTheCentreLosesTheLaterLevels) {
     for (int level = 6; level <= 10; ++level) {
         const nlohmann::json run = Sim("--level " + std::to_string(level) +
                                        " --until finish --seconds 300 --seed 1 --set LvBullet=4 --set LvPower=7");
