@@ -207,6 +207,7 @@ void AutoPlayer::Run(MngLogic& logic, Player& runner) {
     in.frame.rightSign = runner.RightSign();
     in.frame.centre = runner.xGround;
     in.frame.running = runner.Running();
+    in.at = runner.GetObject().Position();
     in.right = right;
     in.chain = static_cast<int>(runner.bullets.size());
     in.power = logic.powerInfo;

@@ -18,6 +18,8 @@ constexpr float kPickupMargin = 0.1f;  // a bullet counts as picked up only this
 constexpr float kHitCost = 6;          // a hazard: the bullet it takes, the push back, the risk
 constexpr float kLost = -100000;       // a path that loses the run
 constexpr float kGunReached = 50;      // a gun paid in full (its volley, its target's gold)
+constexpr float kShortCost = 3;        // each bullet the path ends short of the next gun's price
+constexpr float kSameGun = 4;          // magazines this close serve one revolver (it takes the cheapest)
 constexpr float kGateTake = 3;         // a gate is taken within this distance
 constexpr float kGateRoom = 0.35f;     // how far from that edge it keeps
 constexpr float kLaneChange = 0.02f;   // a slight wish to run straight...
@@ -70,6 +72,29 @@ int LanePlanner::Horizon(const PlanInput& in) const {
         if (s.kind == Kind::Gun && s.value > 0) end = std::min(end, std::max(ahead - depth, kRow));
     }
     return std::max(2, static_cast<int>(std::ceil(end / kRow)) + 1);
+}
+
+// The next gun past the horizon (round a corner, or after the gun the horizon ends at): the
+// fewest bullets it, or the cheapest of the magazines lying beside it, asks for. 0: none seen.
+int LanePlanner::Reserve(const PlanInput& in, int rows) const {
+    const float end = static_cast<float>(rows - 1) * kRow;
+    const Seen* next = nullptr;
+    float nearest = 1e9f;
+    for (const Seen& s : *in.things) {
+        if (s.kind != Kind::Gun || s.value <= 0) continue;
+        if (!OffRoad(in, s) && in.frame.Ahead(s.centre) - in.frame.AheadHalf(s.half) <= end + kRow) continue;
+        const float d = std::hypot(s.centre.x - in.at.x, s.centre.z - in.at.z);
+        if (d < nearest) {
+            nearest = d;
+            next = &s;
+        }
+    }
+    if (!next) return 0;
+    int need = next->value;
+    for (const Seen& s : *in.things)
+        if (s.kind == Kind::Gun && s.value > 0 && std::hypot(s.centre.x - next->centre.x, s.centre.z - next->centre.z) < kSameGun)
+            need = std::min(need, s.value);
+    return need;
 }
 
 void LanePlanner::Mark(const PlanInput& in, int rows) {
@@ -231,11 +256,15 @@ PlanResult LanePlanner::Plan(const PlanInput& in) {
             BestAt(row, lane) = {score, chain, best.from};
         }
     }
+    // Bullets short of the next gun's price, once there, are worth more than bullets: without
+    // them that gun loses the run (unless the road brings more before it).
+    const int reserve = Reserve(in, rows);
     int end = start;
     float endScore = kNone;
     for (int lane = 0; lane < kLanes; ++lane) {
         float score = BestAt(rows - 1, lane).score;
         if (score == kNone) continue;
+        score -= kShortCost * static_cast<float>(std::max(0, reserve - BestAt(rows - 1, lane).chain));
         if (in.habit && static_cast<std::size_t>(lane) < in.habit->size()) score += (*in.habit)[static_cast<std::size_t>(lane)];
         if (score > endScore) {
             endScore = score;

@@ -32,6 +32,7 @@ struct RoadFrame {
 
 struct PlanInput {
     RoadFrame frame;
+    engine::Vec3 at{0};   // the runner's place in the world
     float right = 0;      // the runner's place across the road now
     int chain = 0;        // bullets in the chain (the head bullet not counted)
     int power = 100;
@@ -83,6 +84,7 @@ private:
     Best& BestAt(int row, int lane) { return best_[static_cast<std::size_t>(row * kLanes + lane)]; }
     int Horizon(const PlanInput& in) const;
     void Mark(const PlanInput& in, int rows);
+    int Reserve(const PlanInput& in, int rows) const;
 
     std::vector<Cell> cells_;
     std::vector<Best> best_;

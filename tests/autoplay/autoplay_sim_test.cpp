@@ -127,6 +127,19 @@ TEST(Autoplay, RunsIntoTheSideOfACoupledPistolPairItCanPay) {
     EXPECT_EQ(holder.value("lost", 0), 1);
 }
 
+TEST(Autoplay, GathersWhatAGunRoundTheCornerAsksAndStillTakesTheGoodGate) {
+    // Seven bullets on the road, four of them on the side of the bad gate, and a gun asking all
+    // seven just past the turn.
+    const nlohmann::json r = Play("--level-file " + Fixture("gun_round_the_corner.json") + " --autoplay --until win --seconds 60");
+    EXPECT_EQ(r.value("outcome", ""), "win");
+    const nlohmann::json played = FirstLevel(r);
+    EXPECT_EQ(played.value("gates", std::vector<int>{}), std::vector<int>{60});
+    const auto guns = played.value("guns", nlohmann::json::array());
+    ASSERT_EQ(guns.size(), 1u);
+    EXPECT_EQ(guns[0].value("needed", 0), 7);
+    EXPECT_TRUE(guns[0].value("paid", false));
+}
+
 TEST(Autoplay, PicksTheBestOwnedFinishGunAndHitsTheCastleWithIt) {
     // Weapon 0 is always owned; owning one more makes it the best. Tap, scope, force, crosshair
     // and the two-barrel gun each get fired their own way.
