@@ -98,18 +98,16 @@ TEST(FairLevels, TheAutoplayerWinsTenLevelsAndTheLastShippedOneWithShrinkingMarg
     // The shipped levels in file order: 1 to 9 as first met, then 10.
     std::vector<Played> shipped(played.begin(), played.begin() + 9);
     shipped.push_back(played.back());
-    for (std::size_t i = 2; i < shipped.size(); ++i)
-        EXPECT_LT(shipped[i].firstGun, shipped[i - 1].firstGun) << "the first gun's margin grows at " << shipped[i].file
-                                                                << "\n" << Describe(shipped);
-    EXPECT_LT(shipped.back().firstGun, 3) << "the last level leaves under three times the first gun's bullets";
-    // At the finish: all of level 1's bullets, fewer of level 2's and 3's, about three quarters
-    // in the middle levels, the least in the last one.
-    EXPECT_GT(shipped[0].finish, shipped[1].finish) << Describe(shipped);
-    EXPECT_GT(shipped[1].finish, shipped[2].finish) << Describe(shipped);
-    for (std::size_t i = 3; i < 9; ++i) {
-        EXPECT_LT(shipped[i].finish, shipped[2].finish) << shipped[i].file << "\n" << Describe(shipped);
-        EXPECT_GT(shipped[i].finish, shipped.back().finish) << shipped[i].file << "\n" << Describe(shipped);
+    for (std::size_t i = 1; i < shipped.size(); ++i) {
+        if (i >= 2) {
+            EXPECT_LT(shipped[i].firstGun, shipped[i - 1].firstGun) << "the first gun's margin grows at " << shipped[i].file
+                                                                    << "\n" << Describe(shipped);
+        }
+        EXPECT_LT(shipped[i].finish, shipped[i - 1].finish) << "the finish margin grows at " << shipped[i].file << "\n"
+                                                            << Describe(shipped);
     }
+    EXPECT_LT(shipped.back().firstGun, 3) << "the last level leaves under three times the first gun's bullets";
+    EXPECT_EQ(shipped[0].finish, 1) << "level 1 can be run without losing a bullet";
 }
 
 // A finger that presses the middle of the screen and never steers, with the upgrades the
