@@ -1,6 +1,7 @@
 #include "app/campaign.hpp"
 
 #include "app/script_targets.hpp"
+#include "autoplay/auto_player.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/ui/text.hpp"
 #include "game/base/loading.hpp"
@@ -45,18 +46,6 @@ std::string CurrentCastleModel(const SavedProgress& progress) {
     return space == std::string::npos ? history : history.substr(space + 1);
 }
 
-// A press of a screen button as a finger makes it: down and up at its centre. False when the
-// button cannot be pressed now (hidden, covered, switched off).
-bool Press(engine::World& world, std::string_view path) {
-    glm::vec2 point{0, 0};
-    std::string why;
-    if (!LocateButton(world, path, point, why)) return false;
-    const double now = world.GetTime().RealtimeSinceStartup();
-    world.GetInput().Push({now, engine::InputEvent::Type::Down, point, engine::Key::Space});
-    world.GetInput().Push({now, engine::InputEvent::Type::Up, point, engine::Key::Space});
-    return true;
-}
-
 struct UpgradeButton {
     const char* name;    // as the level record lists it
     const char* button;  // its path below the canvas
@@ -90,7 +79,7 @@ constexpr int kSettleFrames = 3;
 
 }  // namespace
 
-bool HomeSpending::Frame(engine::World& world, LevelRecord& record) {
+bool HomeSpending::Frame(engine::World& world, LevelRecord& record, const ButtonPress& press) {
     MngUI* ui = Screens();
     if (!ui || !Shown(ui->home)) return false;
     if (settledFrames_ < kSettleFrames) {
@@ -110,7 +99,7 @@ bool HomeSpending::Frame(engine::World& world, LevelRecord& record) {
         }
     }
     if (!cheapest) return false;
-    if (!Press(world, cheapest->button)) {
+    if (!press(world, cheapest->button)) {
         // Covered for now (an ad card over the home screen): wait for it, as a player would,
         // but not for ever.
         const double now = world.GetTime().RealtimeSinceStartup();
@@ -123,43 +112,58 @@ bool HomeSpending::Frame(engine::World& world, LevelRecord& record) {
     return true;
 }
 
-int Campaign::Played() const {
-    return static_cast<int>(std::count_if(levels_.begin(), levels_.end(),
-                                          [](const LevelRecord& r) { return !r.outcome.empty(); }));
+void CampaignTotals::Add(const LevelRecord& r) {
+    ++played;
+    wins += r.outcome == "win" ? 1 : 0;
+    skips += r.outcome == "skip" ? 1 : 0;
+    retries += r.outcome == "retry" ? 1 : 0;
+    for (const std::string& u : r.upgrades) {
+        bullet += u == "bullet" ? 1 : 0;
+        power += u == "power" ? 1 : 0;
+        income += u == "income" ? 1 : 0;
+    }
+    seconds += r.seconds;
+    goldEarned += r.GoldEarned();
+    goldSpent += r.goldSpent;
+    goldBanked = r.goldBanked;
+    castleDamage += r.hpBefore - r.hpAfter;
+    castlesFallen += r.castleFell ? 1 : 0;
 }
 
 bool Campaign::SpendAtHome(engine::World& world) {
-    if (!open_ || homeDone_) return false;
-    if (spending_.Frame(world, levels_.back())) return true;
+    Notice(world);
+    // Between levels, or past the last one: nothing to start yet.
+    if (outcome_ || !open_) return true;
+    if (homeDone_) return false;
+    if (spending_.Frame(world, levels_.back(), press_)) return true;
     homeDone_ = true;
     return false;
 }
 
-void Campaign::Watch(engine::World& world) {
+void Campaign::Notice(engine::World& world) {
     if (outcome_) return;
     const std::uint64_t scene = world.SceneLoadCount();
     const bool loading = world.ActiveSceneName() == kLoadingScene;
     if (open_ && loading) EndLevel(world);
     // A gameplay scene whose level is built: a new play begins (the first frame of a scene the
     // builder may not have run yet, so wait for its level).
-    if (!loading && !open_ && scene != sceneOfLevel_ && Builder() && !Builder()->levelBuilt.empty()) {
-        if (Played() >= asked_) {
-            outcome_ = levels_.empty() ? std::string("timeout") : levels_.back().outcome;
-            return;
-        }
-        BeginLevel(world);
-        sceneOfLevel_ = scene;
+    if (loading || open_ || scene == sceneOfLevel_ || !Builder() || Builder()->levelBuilt.empty()) return;
+    if (Played() >= asked_) {
+        outcome_ = levels_.empty() ? std::string("timeout") : levels_.back().outcome;
+        return;
     }
-    lastScene_ = scene;
-    if (!open_) return;
+    BeginLevel(world);
+    sceneOfLevel_ = scene;
+}
+
+void Campaign::Watch(engine::World& world) {
+    Notice(world);
+    if (outcome_ || !open_) return;
     Observe(world);
-    LevelRecord& record = levels_.back();
-    if (world.GetTime().GameTime() - record.startedAt > kLevelLimitSeconds) {
+    if (world.GetTime().GameTime() - levels_.back().startedAt > kLevelLimitSeconds) {
         outcome_ = "timeout";
         return;
     }
-    if (!homeDone_) SpendAtHome(world);
-    if (player_) player_(world, homeDone_);
 }
 
 void Campaign::BeginLevel(engine::World& world) {
@@ -178,6 +182,10 @@ void Campaign::BeginLevel(engine::World& world) {
         record.hpAfter = record.hpBefore;
     }
     levels_.push_back(std::move(record));
+    if (levels_.size() > kept_) {
+        levels_.pop_front();
+        ++totals_.levelsDropped;
+    }
     open_ = true;
     homeDone_ = false;
     spending_.Reset();
@@ -196,6 +204,7 @@ void Campaign::EndLevel(engine::World& world) {
         record.castleFell = castleLevel + 1 > record.castleNumber;
         record.hpAfter = record.castleFell ? 0 : Tower::MaxHp(castleLevel) - progress.Get(saved::kHpAttackLast);
     }
+    totals_.Add(record);
     open_ = false;
 }
 
@@ -235,9 +244,16 @@ void Campaign::ObserveGuns(LevelRecord& record) {
     if (!visit("pistol", pool->gunBarrier1s)) visit("magazine", pool->magazineGuns);
 }
 
-std::shared_ptr<Campaign> InstallCampaign(GameHost& host, int levels) {
-    auto campaign = std::make_shared<Campaign>(levels);
-    campaign->SetPlayer(HeldFinger());
+std::shared_ptr<Campaign> InstallCampaign(GameHost& host, int levels, autoplay::AutoPlayer& autoplayer,
+                                          std::size_t keptLevels) {
+    // The autoplayer plays the runs and the end screens; on the home screen it lets the campaign
+    // buy first, the presses going through the autoplayer's own finger.
+    auto campaign = std::make_shared<Campaign>(
+        levels, [&autoplayer](engine::World&, std::string_view path) { return autoplayer.Press(path); }, keptLevels);
+    autoplayer.SetHomeHandler([weak = std::weak_ptr<Campaign>(campaign)](engine::World& w, autoplay::AutoPlayer&) {
+        const auto c = weak.lock();
+        return c && c->SpendAtHome(w);
+    });
     host.AddFrameWatcher([campaign](engine::World& w) { campaign->Watch(w); });
     host.AddOutcomeCheck([campaign](engine::World&) { return campaign->Outcome(); });
     host.AddReportSection([campaign](engine::World&, nlohmann::json& report) { campaign->Report(report); });

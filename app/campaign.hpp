@@ -1,8 +1,8 @@
 #pragma once
 // A campaign: many levels played in one process through the game's own flow (home, run, finish,
 // win, bonus, loading, the next home) on one settings store. Between levels the home screen's
-// gold is spent on upgrades by pressing their buttons (HomeSpending); the runs themselves are
-// played by whoever drives the finger (the autoplay player, or a held finger).
+// gold is spent on upgrades by pressing their buttons (HomeSpending); the runs and the end
+// screens are played by the autoplayer.
 //
 // The campaign watches the scene every frame and keeps one record per level played (a retry is
 // another play of the same level file): what it cost, what it paid, how the guns and the finish
@@ -14,13 +14,19 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trailshot {
+
+namespace autoplay {
+class AutoPlayer;
+}
 
 // One roadside gun the runner reached: the chain it came with and what the gun took.
 struct GunVisit {
@@ -56,6 +62,9 @@ struct LevelRecord {
     int GoldEarned() const { return goldBanked - goldAtStart + goldSpent; }
 };
 
+// Presses the screen button at this path (below its canvas) now; false when it cannot be pressed.
+using ButtonPress = std::function<bool(engine::World&, std::string_view path)>;
+
 // Buys upgrades on the home screen the way a careful player does: while any upgrade shows a gold
 // price (not its ad alternative), press the cheapest one (ties go left to right). One press per
 // frame, so every press is seen by the screen before the next choice.
@@ -63,7 +72,7 @@ class HomeSpending {
 public:
     // Presses at most one upgrade button now; true while it is still buying (a press was made or
     // the screen has not settled), false once nothing affordable is left.
-    bool Frame(engine::World& world, LevelRecord& record);
+    bool Frame(engine::World& world, LevelRecord& record, const ButtonPress& press);
     void Reset() {
         settledFrames_ = 0;
         blockedSince_.reset();
@@ -77,16 +86,29 @@ private:
     std::optional<double> blockedSince_;  // real time the chosen button was first found covered
 };
 
-// Plays one level on the finger once the home screen's spending is done: called every frame with
-// `homeDone` false while the campaign still spends.
-using LevelPlayer = std::function<void(engine::World&, bool homeDone)>;
+// The whole campaign's sums, kept as levels end (the records of old levels may be let go).
+struct CampaignTotals {
+    int played = 0, wins = 0, skips = 0, retries = 0;
+    int bullet = 0, power = 0, income = 0;  // upgrades bought
+    double seconds = 0;
+    int goldEarned = 0, goldSpent = 0, goldBanked = 0;
+    int castleDamage = 0, castlesFallen = 0;
+    int levelsDropped = 0;  // records let go, the oldest first
+
+    void Add(const LevelRecord& record);
+};
 
 class Campaign {
 public:
-    explicit Campaign(int levels) : asked_(levels) {}
+    // Records kept for the report's "levels": a long campaign keeps its last ones.
+    static constexpr std::size_t kKeptLevels = 1000;
 
-    // Before each frame's input: notes what the last frame changed, spends on the home screen and
-    // lets the player act.
+    // `press` makes the home screen's presses (a finger's down and up at the button); `kept`
+    // level records are kept for the report (the totals count every level).
+    Campaign(int levels, ButtonPress press, std::size_t kept = kKeptLevels)
+        : asked_(levels), kept_(kept == 0 ? 1 : kept), press_(std::move(press)) {}
+
+    // Before each frame's input: notes what the last frame changed.
     void Watch(engine::World& world);
     // "win", "skip" or "retry" (how the last level ended) once every asked level was played and
     // the next one is built; "timeout" when one level runs far past any sane length.
@@ -94,42 +116,44 @@ public:
     // The report's "levels" (one entry per play) and "campaign" (the whole run's totals).
     void Report(nlohmann::json& report) const;
 
-    void SetPlayer(LevelPlayer player) { player_ = std::move(player); }
-    // Spends on the home screen now; true while it is still buying (for players with their own
-    // home hook, such as the autoplay player).
+    // Spends on the home screen now; true while the run must not start yet (still buying, or no
+    // level of the campaign is up). The autoplayer asks it on every frame of the home screen.
     bool SpendAtHome(engine::World& world);
 
-    const std::vector<LevelRecord>& Levels() const { return levels_; }
+    // The records kept: the last plays, the one being played last.
+    const std::deque<LevelRecord>& Levels() const { return levels_; }
+    const CampaignTotals& Totals() const { return totals_; }
     int Asked() const { return asked_; }
     // Plays finished so far.
-    int Played() const;
+    int Played() const { return totals_.played; }
 
     // A level that lasts longer than this in game time is stuck: the campaign stops.
     static constexpr double kLevelLimitSeconds = 900;
 
 private:
+    // A level's start or end, as the scene shows it (the same answer however often it is asked).
+    void Notice(engine::World& world);
     void BeginLevel(engine::World& world);
     void EndLevel(engine::World& world);
     void Observe(engine::World& world);
     void ObserveGuns(LevelRecord& record);
 
     int asked_;
-    std::vector<LevelRecord> levels_;
+    std::size_t kept_;
+    std::deque<LevelRecord> levels_;
+    CampaignTotals totals_;
     bool open_ = false;                 // the last record's level is being played
     std::uint64_t sceneOfLevel_ = 0;    // scene load that built the open level
-    std::uint64_t lastScene_ = ~0ull;
     engine::Ref<engine::Object> lastGun_;  // the trigger of the gun last reached
     HomeSpending spending_;
     bool homeDone_ = false;
-    LevelPlayer player_;
+    ButtonPress press_;
     std::optional<std::string> outcome_;
 };
 
 // Attaches a campaign of `levels` plays to a started host: watcher, outcome check and report.
-std::shared_ptr<Campaign> InstallCampaign(GameHost& host, int levels);
-
-// A finger that holds the centre of the screen through the run and leaves every end screen the
-// no-ads way; it picks the first finish weapon and taps at the castle.
-LevelPlayer HeldFinger();
+// The runs are played by `autoplayer`, whose home screen the campaign takes over to spend first.
+std::shared_ptr<Campaign> InstallCampaign(GameHost& host, int levels, autoplay::AutoPlayer& autoplayer,
+                                          std::size_t keptLevels = Campaign::kKeptLevels);
 
 }  // namespace trailshot

@@ -3,8 +3,6 @@
 
 #include "app/campaign.hpp"
 
-#include <map>
-
 namespace trailshot {
 
 namespace {
@@ -40,44 +38,30 @@ nlohmann::json LevelEntry(const LevelRecord& r) {
 
 void Campaign::Report(nlohmann::json& report) const {
     nlohmann::json levels = nlohmann::json::array();
-    std::map<std::string, int> outcomes{{"win", 0}, {"skip", 0}, {"retry", 0}};
-    std::map<std::string, int> upgrades{{"bullet", 0}, {"power", 0}, {"income", 0}};
-    double seconds = 0;
-    int earned = 0, spent = 0, damage = 0, fallen = 0, played = 0;
     for (const LevelRecord& r : levels_) {
-        if (r.outcome.empty()) {
-            // The level being played when the run stopped: shown, not counted.
-            nlohmann::json entry = LevelEntry(r);
-            entry["outcome"] = "unfinished";
-            levels.push_back(entry);
-            continue;
-        }
-        levels.push_back(LevelEntry(r));
-        ++played;
-        ++outcomes[r.outcome];
-        for (const std::string& u : r.upgrades) ++upgrades[u];
-        seconds += r.seconds;
-        earned += r.GoldEarned();
-        spent += r.goldSpent;
-        damage += r.hpBefore - r.hpAfter;
-        fallen += r.castleFell ? 1 : 0;
+        nlohmann::json entry = LevelEntry(r);
+        // The level being played when the run stopped: shown, not counted.
+        if (r.outcome.empty()) entry["outcome"] = "unfinished";
+        levels.push_back(std::move(entry));
     }
     report["levels"] = levels;
+    const CampaignTotals& t = totals_;
+    const bool playing = !levels_.empty() && levels_.back().outcome.empty();
     report["campaign"] = {
         {"asked", asked_},
-        {"played", played},
-        {"complete", played >= asked_},
-        {"wins", outcomes["win"]},
-        {"skips", outcomes["skip"]},
-        {"retries", outcomes["retry"]},
-        {"seconds", seconds},
-        {"gold_earned", earned},
-        {"gold_spent", spent},
-        {"gold_banked", levels_.empty() ? 0 : levels_.back().outcome.empty() ? levels_.back().goldAtStart
-                                                                              : levels_.back().goldBanked},
-        {"upgrades", upgrades},
-        {"castle_damage", damage},
-        {"castles_fallen", fallen},
+        {"played", t.played},
+        {"complete", t.played >= asked_},
+        {"wins", t.wins},
+        {"skips", t.skips},
+        {"retries", t.retries},
+        {"seconds", t.seconds},
+        {"gold_earned", t.goldEarned},
+        {"gold_spent", t.goldSpent},
+        {"gold_banked", playing ? levels_.back().goldAtStart : t.goldBanked},
+        {"upgrades", {{"bullet", t.bullet}, {"power", t.power}, {"income", t.income}}},
+        {"castle_damage", t.castleDamage},
+        {"castles_fallen", t.castlesFallen},
+        {"levels_dropped", t.levelsDropped},
     };
 }
 

@@ -214,11 +214,11 @@ bool CheckRun(CommandLine& cl, const std::string& size, const std::vector<std::s
     if (run.autoplayAds || run.autoplayCentre) run.autoplay = true;
     if (run.autoplay && run.inputScript) return Fail(cl, "--autoplay and --input cannot be used together: both would move the finger");
     if (run.campaign) {
-        // A campaign plays the saved levels one after the other with its own finger.
+        // A campaign plays the saved levels one after the other with the autoplayer's finger.
+        if (!run.autoplay) return Fail(cl, "--campaign is played by the autoplayer: give --autoplay with it");
         if (run.levelFile) return Fail(cl, "--campaign plays the shipped levels: --level-file cannot be used with it");
         if (run.level)
             return Fail(cl, "--campaign starts at the saved level: give --set IndexLv=N --set LvCurrent=N instead of --level");
-        if (run.inputScript) return Fail(cl, "--campaign plays with its own finger: --input cannot be used with it");
         if (!run.until.empty()) return Fail(cl, "--campaign plays whole levels: --until cannot be used with it");
     }
     // A level number names a level file; one that is not there is refused rather than quietly

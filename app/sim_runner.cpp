@@ -53,23 +53,15 @@ int RunSim(const RunOptions& options) {
         return 2;
     }
 
-    // A campaign runs until its levels are played (each level has its own time limit).
-    std::shared_ptr<Campaign> campaign;
-    if (options.campaign) campaign = InstallCampaign(host, *options.campaign);
-    // The autoplayer looks and moves its finger just before each frame's input is applied; in a
-    // campaign it plays once the campaign has spent on the home screen.
+    // The autoplayer looks and moves its finger just before each frame's input is applied.
     std::unique_ptr<autoplay::AutoPlayer> autoplayer;
     if (options.autoplay) {
         autoplayer = AttachAutoplay(host);
-        autoplay::AutoPlayer* player = autoplayer.get();
-        if (campaign) {
-            campaign->SetPlayer([player](engine::World&, bool homeDone) {
-                if (homeDone) player->Frame();
-            });
-        } else {
-            host.AddFrameWatcher([player](engine::World&) { player->Frame(); });
-        }
+        host.AddFrameWatcher([player = autoplayer.get()](engine::World&) { player->Frame(); });
     }
+    // A campaign runs until its levels are played (each level has its own time limit); the
+    // autoplayer plays them, letting the campaign spend on each home screen first.
+    if (options.campaign && autoplayer) InstallCampaign(host, *options.campaign, *autoplayer);
 
     engine::World& world = host.World();
     const double limitSeconds = options.seconds.value_or(options.frames || options.campaign ? 1e30

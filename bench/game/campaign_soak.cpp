@@ -1,4 +1,4 @@
-// Soak: a long campaign in one process, played headless through the game's own flow (home,
+// Soak: a long campaign in one process, played headless by the autoplayer through the game's own flow (home,
 // run, finish, end screens, loading, the next home) on one settings store, exactly as
 // `trailshot sim --campaign K` plays it. Prints the resident memory after level 1, 100 and the
 // last level, the wall time per level and the slowest frame. Memory must stay flat: every level
@@ -6,6 +6,7 @@
 //
 // TRAILSHOT_SOAK_LEVELS sets the number of levels (default 1000); the benchmark runs once.
 
+#include "app/autoplay_attach.hpp"
 #include "app/campaign.hpp"
 #include "app/game_host.hpp"
 #include "app/sim_runner.hpp"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,8 @@ int SoakLevels() {
     return n > 0 ? n : 1000;
 }
 
+constexpr std::size_t kKeptRecords = 10;
+
 struct Milestone {
     int level;
     double rssMiB;
@@ -66,6 +70,7 @@ void BM_CampaignSoak(benchmark::State& state) {
         options.dataDir = data;
         options.assetsDir = TRAILSHOT_ASSETS_DIR;
         options.campaign = levels;
+        options.autoplay = true;
         engine::GlobalRandom().Seed(options.seed);
         int errors = 0;
         engine::LogSink previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
@@ -79,7 +84,12 @@ void BM_CampaignSoak(benchmark::State& state) {
                 engine::Log::SetSink(previous);
                 return;
             }
-            const auto campaign = InstallCampaign(host, levels);
+            const std::unique_ptr<autoplay::AutoPlayer> autoplayer = AttachAutoplay(host);
+            host.AddFrameWatcher([player = autoplayer.get()](engine::World&) { player->Frame(); });
+            // The campaign and the autoplayer keep their last few level records only: what grows
+            // is the game's.
+            autoplayer->KeepLevels(kKeptRecords);
+            const auto campaign = InstallCampaign(host, levels, *autoplayer, kKeptRecords);
 
             std::vector<Milestone> milestones;
             std::vector<double> levelWall;
@@ -121,10 +131,9 @@ void BM_CampaignSoak(benchmark::State& state) {
                         levelWall.empty() ? 0.0 : total / static_cast<double>(levelWall.size()), at(0.5), at(0.9),
                         sorted.empty() ? 0.0 : sorted.back());
             std::printf("slowest frame: %.1f ms (level %d)\n", slowestFrame * 1000, slowestAtLevel);
-            const auto& ls = campaign->Levels();
-            int wins = 0;
-            for (const LevelRecord& r : ls) wins += r.outcome == "win" ? 1 : 0;
-            std::printf("wins %d of %d plays\n", wins, played);
+            const CampaignTotals& totals = campaign->Totals();
+            std::printf("wins %d, retries %d, castles fallen %d, of %d plays\n", totals.wins, totals.retries,
+                        totals.castlesFallen, played);
 
             state.counters["levels"] = played;
             state.counters["errors"] = errors;

@@ -6,6 +6,7 @@
 #include "engine/util/log.hpp"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -28,8 +29,12 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, bool loop, O
     elapsed_ = 0;
     nextEvent_ = 0;
     bindings_.clear();
+    runsCode_ = false;
     if (!clip_) return;
+    runsCode_ = !clip_->events.empty();
     for (const AnimationTrack& track : clip_->tracks) {
+        const TrackProperty p = track.property;
+        runsCode_ = runsCode_ || p == TrackProperty::Active || p == TrackProperty::Float || p == TrackProperty::Colour;
         Object* target = root.Find(track.path);
         if (!target)
             Log::Error("Animation clip \"{}\" on \"{}\": no child \"{}\" to animate", clip_->name, root.Name(), track.path);
@@ -39,6 +44,7 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, bool loop, O
 
 void ClipPlayback::Clear() {
     clip_.reset();
+    runsCode_ = false;
     bindings_.clear();
     ended_ = false;
     fresh_ = false;
@@ -59,8 +65,10 @@ ClipPlayback::Result ClipPlayback::Advance(double seconds, Object& root, const O
     if (seconds < 0) seconds = 0;
     if (seconds == 0 && !fresh_) return result;  // frozen: nothing moves, nothing is due
     fresh_ = false;
-    // Held while setters and events run: one of them may drop the owner's last reference.
-    const std::shared_ptr<const AnimationClip> hold = clip_;
+    // Held while setters and events run: one of them may drop the owner's last reference. A clip
+    // that only places objects runs no code of anyone's (and the count is shared between threads).
+    std::shared_ptr<const AnimationClip> hold;
+    if (runsCode_) hold = clip_;
 
     const double length = clip_->length;
     double target = time_ + seconds;
@@ -116,7 +124,7 @@ void ClipPlayback::ApplyPose(double time) {
     const AnimationClip& clip = *clip_;
     const auto t = static_cast<float>(time);
     for (std::size_t i = 0; i < bindings_.size() && i < clip.tracks.size(); ++i) {
-        const Binding& binding = bindings_[i];
+        Binding& binding = bindings_[i];
         if (!binding.object || !HandleTable::IsAlive(binding.handle)) continue;
         const AnimationTrack& track = clip.tracks[i];
         if (track.times.empty()) continue;
@@ -124,7 +132,17 @@ void ClipPlayback::ApplyPose(double time) {
         Object& target = *binding.object;
         switch (track.property) {
             case TrackProperty::LocalPosition: target.SetLocalPosition(Vec3(v)); break;
-            case TrackProperty::LocalEuler: target.SetLocalEulerAngles(Vec3(v)); break;
+            case TrackProperty::LocalEuler: {
+                // A held angle (a pose at rest) is turned into a rotation once.
+                const Vec3 euler(v);
+                if (!binding.hasEuler || std::memcmp(&euler, &binding.euler, sizeof euler) != 0) {
+                    binding.euler = euler;
+                    binding.eulerRotation = QuatFromEuler(euler);
+                    binding.hasEuler = true;
+                }
+                target.SetLocalRotation(binding.eulerRotation);
+                break;
+            }
             case TrackProperty::LocalScale: target.SetLocalScale(Vec3(v)); break;
             case TrackProperty::Active: {
                 const bool on = v.x >= 0.5f;

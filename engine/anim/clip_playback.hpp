@@ -57,6 +57,9 @@ private:
     struct Binding {
         Object* object = nullptr;
         Handle handle;
+        bool hasEuler = false;  // the last angle a LocalEuler track gave, and its rotation
+        Vec3 euler{0};
+        Quat eulerRotation{1, 0, 0, 0};
     };
     void ApplyPose(double time);
     // Runs the events due up to `until` in this loop; false once the owner moved on.
@@ -66,6 +69,7 @@ private:
     bool loop_ = false;
     bool ended_ = false;
     bool fresh_ = false;  // started, first pose not applied yet
+    bool runsCode_ = false;  // the clip has events, or tracks whose setters run code (activity, setters)
     double time_ = 0;
     double elapsed_ = 0;
     std::size_t nextEvent_ = 0;

@@ -69,6 +69,12 @@ public:
 
     // A copy of this component with every field value; the copy belongs to no object yet.
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Whether this is a `T` for a class made with ComponentOf<T, ...> (`tag` is its KindTag()):
+    // Object::GetComponent<T> asks this instead of a dynamic_cast, which walks type names.
+    virtual bool IsKind(const void* tag) const {
+        (void)tag;
+        return false;
+    }
 
     // --- Delayed and repeating calls by operation name (game time) ---
     void Invoke(std::string_view name, float delay, std::function<void()> call);
@@ -124,7 +130,12 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 
+    using ComponentKind = Derived;
+    static const void* KindTag() { return &kindTag_; }
+    bool IsKind(const void* tag) const override { return tag == &kindTag_ || Base::IsKind(tag); }
+
 protected:
+    static inline const char kindTag_ = 0;  // its address names the class
     unsigned StepMask() const override {
         unsigned mask = 0;
         if constexpr (!std::is_same_v<decltype(&Derived::Update), decltype(&Component::Update)>)
@@ -136,6 +147,10 @@ protected:
         return mask | Base::StepMask();
     }
 };
+
+// A class made with ComponentOf<T, ...> itself (not a subclass of one, not an abstract base).
+template <class T>
+concept ComponentKindOf = requires { typename T::ComponentKind; } && std::is_same_v<typename T::ComponentKind, T>;
 
 // A member that is not copied with its component: the copy starts with a default value.
 // For run-time state such as a physics body or a GPU handle.

@@ -4,6 +4,7 @@ namespace engine {
 
 HandleTable& HandleTable::Instance() {
     static HandleTable table;
+    generations_ = &table.slotGenerations_;
     return table;
 }
 
@@ -14,24 +15,18 @@ Handle HandleTable::Allocate() {
         slot = t.freeSlots_.back();
         t.freeSlots_.pop_back();
     } else {
-        slot = static_cast<std::uint32_t>(t.generations_.size());
-        t.generations_.push_back(0);
+        slot = static_cast<std::uint32_t>(t.slotGenerations_.size());
+        t.slotGenerations_.push_back(0);
     }
-    ++t.generations_[slot];  // even -> odd: in use
-    return {slot, t.generations_[slot]};
+    ++t.slotGenerations_[slot];  // even -> odd: in use
+    return {slot, t.slotGenerations_[slot]};
 }
 
 void HandleTable::Release(Handle handle) {
     HandleTable& t = Instance();
     if (!IsAlive(handle)) return;
-    ++t.generations_[handle.slot];  // odd -> even: free
+    ++t.slotGenerations_[handle.slot];  // odd -> even: free
     t.freeSlots_.push_back(handle.slot);
-}
-
-bool HandleTable::IsAlive(Handle handle) {
-    const HandleTable& t = Instance();
-    return handle.slot != 0 && handle.slot < t.generations_.size() &&
-           t.generations_[handle.slot] == handle.generation;
 }
 
 }  // namespace engine

@@ -19,12 +19,19 @@ class HandleTable {
 public:
     static Handle Allocate();
     static void Release(Handle handle);
-    static bool IsAlive(Handle handle);
+    // Asked on every reference a script follows, so inline and without the guard of a
+    // function-local static. No handle is alive before the table's first allocation.
+    static bool IsAlive(Handle handle) {
+        const std::vector<std::uint32_t>* g = generations_;
+        return handle.slot != 0 && g && handle.slot < g->size() && (*g)[handle.slot] == handle.generation;
+    }
 
 private:
     static HandleTable& Instance();
-    std::vector<std::uint32_t> generations_{0};  // generation per slot; odd = in use
+    std::vector<std::uint32_t> slotGenerations_{0};  // generation per slot; odd = in use
     std::vector<std::uint32_t> freeSlots_;
+    // The table's generations, once it exists (constant-initialised: safe to read at any time).
+    static inline const std::vector<std::uint32_t>* generations_ = nullptr;
 };
 
 }  // namespace engine

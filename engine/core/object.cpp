@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -96,30 +97,68 @@ bool Object::IsChildOf(const Object* ancestor) const {
 
 // --- Transform ---
 
+namespace {
+// Bit for bit (-0 and +0 compare equal but are different placements to whatever reads the bits).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Object::MarkWorldDirty() {
     ++transformVersion_;
     ReportChange();
+    positionOnly_ = false;
     if (worldDirty_) return;  // children of a dirty object are dirty already
     worldDirty_ = true;
+    inverseDirty_ = true;
     for (auto& c : children_) c->MarkWorldDirty();
 }
 
+// A write of the value an object already has (an animation holding a pose every frame): the
+// placements stay valid, but versions grow and watchers hear of it as for any write.
+void Object::MarkWrittenUnchanged() {
+    ++transformVersion_;
+    ReportChange();
+    if (worldDirty_) return;
+    for (auto& c : children_) c->MarkWrittenUnchanged();
+}
+
 void Object::SetLocalPosition(const Vec3& p) {
+    if (SameBits(localPosition_, p)) return MarkWrittenUnchanged();
     localPosition_ = p;
+    const bool onlyPosition = !worldDirty_ || positionOnly_;
     MarkWorldDirty();
+    positionOnly_ = onlyPosition;
 }
 
 void Object::SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    const Quat normalized = glm::normalize(q);
+    if (SameBits(localRotation_, normalized)) return MarkWrittenUnchanged();
+    localRotation_ = normalized;
     MarkWorldDirty();
 }
 
 void Object::SetLocalScale(const Vec3& s) {
+    if (SameBits(localScale_, s)) return MarkWrittenUnchanged();
     localScale_ = s;
     MarkWorldDirty();
 }
 
 const Mat4& Object::LocalToWorld() const {
+    if (worldDirty_ && positionOnly_) {
+        // Only the own position moved (the parent's placement, the rotation and the scale are as
+        // they were): the last column of the same product, the rest stays.
+        const Vec4 p(localPosition_, 1);
+        if (parent_) {
+            const Mat4& m = parent_->LocalToWorld();
+            localToWorld_[3] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3] * p[3];
+        } else {
+            localToWorld_[3] = p;
+        }
+        worldDirty_ = false;
+        positionOnly_ = false;
+    }
     if (worldDirty_) {
         const Mat4 local = ComposeTrs(localPosition_, localRotation_, localScale_);
         if (parent_) {
@@ -134,7 +173,15 @@ const Mat4& Object::LocalToWorld() const {
     return localToWorld_;
 }
 
-Mat4 Object::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+// Kept until the placement changes: children placed in this object's space ask for it often.
+Mat4 Object::WorldToLocal() const {
+    const Mat4& m = LocalToWorld();
+    if (inverseDirty_) {
+        worldToLocal_ = glm::inverse(m);
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
+}
 
 Vec3 Object::Position() const { return Vec3(LocalToWorld()[3]); }
 

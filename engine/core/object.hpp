@@ -124,13 +124,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (T* t = As<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (T* t = As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     }
     // On itself or a descendant, depth first; inactive ones only when asked.
     template <class T>
@@ -163,8 +163,20 @@ private:
     friend class Component;
     Object(World& world, std::string name);
 
+    // The component as a T, or null: the same answer as a dynamic_cast, faster for the classes
+    // made with ComponentOf.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (ComponentKindOf<T>) {
+            return c->IsKind(T::KindTag()) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+
     void Attach(std::unique_ptr<Component> component);
     void MarkWorldDirty();
+    void MarkWrittenUnchanged();
     void ReportChange() {
         if (watcher_ && !changeReported_) {
             changeReported_ = true;
@@ -191,8 +203,12 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 localToWorld_{1.0f};
+    mutable Mat4 worldToLocal_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable bool worldDirty_ = true;
+    mutable bool worldDirty_ = true;    // the placement is stale (and so are the children's)
+    mutable bool inverseDirty_ = true;  // worldToLocal_ is stale
+    // Stale only because the own local position moved since the placement was worked out.
+    mutable bool positionOnly_ = false;
     std::uint64_t transformVersion_ = 0;
     ObjectWatcher* watcher_ = nullptr;
     void* watchData_ = nullptr;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace engine::detail {
 
@@ -14,6 +15,11 @@ namespace {
 Vec3 AbsScale(const Object& o) {
     const Vec3 s = o.LossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // The scale read back from a rotating object's matrix wobbles in its last bits from step to
@@ -83,23 +89,28 @@ void PhysicsWorld::ResolveAttachments() {
 
 void PhysicsWorld::SyncColliders(bool everything) {
     changedNow_.swap(changed_);
-    if (everything) {
-        for (auto& rec : colliders_) SyncCollider(*rec);
-    } else {
+    if (!everything) {
         for (const ObjectEntry& entry : changedNow_) {
             if (!HandleTable::IsAlive(entry.handle)) continue;
             for (auto* rec = static_cast<ColliderRecord*>(entry.object->WatchData()); rec; rec = rec->nextOnObject)
                 SyncCollider(*rec);
+            // Read by now (the version read clears the object's report), unless the object has no
+            // collider any more: reading it lets its next change be reported again.
+            entry.object->TransformVersion();
         }
-        // In turn, for shape fields changed by a script on a collider that stays put.
+        // In turn, for shape fields changed by a script on a collider that stays put. Moves and
+        // layer changes were reported above, so only the shape is compared here.
         const std::size_t count = colliders_.size();
         const std::size_t slice = std::min(count, std::max<std::size_t>(8, count / 16));
-        for (std::size_t k = 0; k < slice; ++k) SyncCollider(*colliders_[pollCursor_++ % count]);
+        for (std::size_t k = 0; k < slice; ++k) {
+            ColliderRecord& rec = *colliders_[pollCursor_++ % count];
+            if (ShapeChanged(rec)) SyncCollider(rec);
+        }
+    } else {
+        for (auto& rec : colliders_) SyncCollider(*rec);
+        for (const ObjectEntry& entry : changedNow_)
+            if (HandleTable::IsAlive(entry.handle)) entry.object->TransformVersion();
     }
-    // Read by now (the version read clears the object's report), unless the object has no
-    // collider any more: reading it lets its next change be reported again.
-    for (const ObjectEntry& entry : changedNow_)
-        if (HandleTable::IsAlive(entry.handle)) entry.object->TransformVersion();
     changedNow_.clear();
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         ColliderRecord& rec = *pending_[i];
@@ -107,6 +118,11 @@ void PhysicsWorld::SyncColliders(bool everything) {
         SyncCollider(rec);
     }
     pending_.clear();
+}
+
+bool PhysicsWorld::ShapeChanged(const ColliderRecord& rec) const {
+    const Collider& c = *rec.collider;
+    return !rec.built || c.isTrigger != rec.trigger || c.Params() != rec.params;
 }
 
 void PhysicsWorld::SyncCollider(ColliderRecord& rec) {
@@ -134,7 +150,15 @@ void PhysicsWorld::SyncCollider(ColliderRecord& rec) {
     if (moved && !rec.body) {
         // A script moved a static collider: it follows. From its first move on Bullet treats it
         // as kinematic, refreshing its bounds within the step like those of moving bodies.
-        rec.object->setWorldTransform(ColliderPose(rec));
+        const Vec3 position = o.Position();
+        const Quat rotation = o.Rotation();
+        if (rec.moving && SameBits(position, rec.placedPosition) && SameBits(rotation, rec.placedRotation) &&
+            SameBits(scale, rec.placedScale))
+            return;
+        rec.placedPosition = position;
+        rec.placedRotation = rotation;
+        rec.placedScale = scale;
+        rec.object->setWorldTransform(ColliderPose(rec, scale));  // `scale` was read: it moved
         if (!rec.moving) {
             rec.moving = true;
             const int flags = rec.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;

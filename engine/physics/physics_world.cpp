@@ -278,9 +278,13 @@ void PhysicsWorld::RemoveFromWorld(btCollisionObject& object) {
 }
 
 btTransform PhysicsWorld::ColliderPose(const ColliderRecord& rec) const {
+    return ColliderPose(rec, rec.collider->GetObject().LossyScale());
+}
+
+btTransform PhysicsWorld::ColliderPose(const ColliderRecord& rec, const Vec3& lossyScale) const {
     const Object& o = rec.collider->GetObject();
     const Quat rotation = o.Rotation();
-    const Vec3 offset = rotation * (rec.params.center * o.LossyScale());
+    const Vec3 offset = rotation * (rec.params.center * lossyScale);
     return MakeTransform(o.Position() + offset, rotation);
 }
 

@@ -91,13 +91,14 @@ void IronsourceController::RecordCountdown(const std::string& text) {
     stats.countdown.push_back({GetWorld().GetTime().RealtimeSinceStartup(), text});
 }
 
+// Both arrive during a run (an ad loaded, a video became available): kept off the heap.
 void IronsourceController::SendAttribution(std::string_view name) {
-    attribution.Record(GetWorld().GetTime().RealtimeSinceStartup(), name);
+    attribution.RecordText(GetWorld().GetTime().RealtimeSinceStartup(), name);
 }
 
 void IronsourceController::SendAdEvent(std::string_view action, AdFormat format) {
-    adEvents.Record(GetWorld().GetTime().RealtimeSinceStartup(), action,
-                    {{"ad_type", AdFormatName(format)}, {"ad_network", "house"}, {"instance", "0"}});
+    adEvents.RecordText(GetWorld().GetTime().RealtimeSinceStartup(), action,
+                        {{"ad_type", AdFormatName(format)}, {"ad_network", "house"}, {"instance", "0"}});
 }
 
 // --- Rewarded ---

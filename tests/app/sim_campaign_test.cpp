@@ -1,9 +1,11 @@
-// Campaigns through the real trailshot binary: several levels in one process through the game's
-// own flow, gold spent on the home screen by pressing the upgrade buttons, the level files
+// Campaigns through the real trailshot binary, played by the autoplayer: several levels in one
+// process through the game's own flow, gold spent on the home screen by pressing the upgrade
+// buttons, the level files
 // cycling after the last shipped one and a castle falling and being replaced. The levels are
 // short fixture tracks in a copy of the assets (a pickup row, one pistol, the finish), so the
 // tests check the flow and the report, not how well the levels are played.
 
+#include "tests/app/campaign_fixture.hpp"
 #include "tests/app/trailshot_command.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -22,29 +24,15 @@ namespace fs = std::filesystem;
 using trailshot::testing::CommandRun;
 using trailshot::testing::Trailshot;
 
-// A straight road: eight bullets, a pistol that takes three, the finish line.
-constexpr const char* kShortLevel = R"({
-  "map": [{"index": 0, "pos": {"x": 0, "y": 0, "z": -5}, "angle": 0, "size": 45},
-          {"index": 11, "pos": {"x": 0, "y": 0, "z": 35}, "angle": 0}],
-  "itemBullet": [{"pos": {"x": 0, "y": 0, "z": 4}}, {"pos": {"x": 0, "y": 0, "z": 5.5}},
-                 {"pos": {"x": 0, "y": 0, "z": 7}}, {"pos": {"x": 0, "y": 0, "z": 8.5}},
-                 {"pos": {"x": 0, "y": 0, "z": 10}}, {"pos": {"x": 0, "y": 0, "z": 11.5}},
-                 {"pos": {"x": 0, "y": 0, "z": 13}}, {"pos": {"x": 0, "y": 0, "z": 14.5}}],
-  "square": [{"pos": {"x": 0, "y": 0, "z": 45}, "angle": 0, "hp": 3}],
-  "gunBarrier1": [{"index": 1, "pos": {"x": 4.5, "y": 0, "z": 22}, "angle": 0, "isLeft": false,
-                   "targetCount": 3, "target": {"type": 1, "index": 0}}]})";
-
 class SimCampaign : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The shipped assets with the levels the tests play replaced by the short track.
-        fs::copy(TRAILSHOT_ASSETS_DIR, assets(), fs::copy_options::recursive);
-        for (int n : {1, 2, 3, 9}) std::ofstream(assets() / "Map" / ("Lv" + std::to_string(n) + ".json")) << kShortLevel;
+        trailshot::testing::CopyAssetsWithShortLevels(assets(), {1, 2, 3, 9});
     }
     fs::path assets() const { return dir.Path() / "assets"; }
 
     nlohmann::json Campaign(int levels, const std::string& args, const std::string& data = "data") {
-        const CommandRun run = Trailshot("sim --report - --campaign " + std::to_string(levels) + " --assets " +
+        const CommandRun run = Trailshot("sim --report - --autoplay --campaign " + std::to_string(levels) + " --assets " +
                                          assets().string() + " --data-dir " + (dir.Path() / data).string() + " " + args);
         EXPECT_EQ(run.exitCode, 0) << run.out;
         nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
@@ -156,6 +144,16 @@ TEST_F(SimCampaign, HomeGoldBuysTheCheapestUpgradesByTheirButtons) {
         EXPECT_EQ(l["guns"][0]["chain"], 8 + extra);
         EXPECT_EQ(r["progress"]["LvIncome"], std::count(c.bought.begin(), c.bought.end(), "income"));
         EXPECT_GE(l["gold"]["banked"].get<int>(), 0);
+        // Each one was a press of its card's button by the autoplayer's finger.
+        std::vector<std::string> pressed;
+        for (const auto& p : r["autoplay"]["presses"])
+            if (p.get<std::string>().rfind("Home/Frame/Upgrades/Upgrade", 0) == 0) pressed.push_back(p.get<std::string>());
+        ASSERT_EQ(pressed.size(), c.bought.size()) << r["autoplay"]["presses"];
+        for (std::size_t i = 0; i < pressed.size(); ++i) {
+            std::string card = c.bought[i];
+            card[0] = static_cast<char>(card[0] - 'a' + 'A');
+            EXPECT_EQ(pressed[i], "Home/Frame/Upgrades/Upgrade" + card);
+        }
     }
 }
 
@@ -209,12 +207,13 @@ TEST_F(SimCampaign, ArgumentsThatCannotGoWithACampaignAreRefused) {
     const struct {
         std::string args, message;
     } cases[] = {
-        {"--campaign 0", "--campaign"},
-        {"--campaign x", "--campaign"},
-        {"--campaign 3 --level 2", "--set IndexLv=N"},
-        {"--campaign 3 --until win", "--until"},
-        {"--campaign 3 --input " + script.string(), "--input"},
-        {"--campaign 3 --level-file " + (assets() / "Map" / "Lv1.json").string(), "--level-file"},
+        {"--autoplay --campaign 0", "--campaign"},
+        {"--autoplay --campaign x", "--campaign"},
+        {"--campaign 3", "give --autoplay"},
+        {"--autoplay --campaign 3 --level 2", "--set IndexLv=N"},
+        {"--autoplay --campaign 3 --until win", "--until"},
+        {"--autoplay --campaign 3 --input " + script.string(), "--input"},
+        {"--autoplay --campaign 3 --level-file " + (assets() / "Map" / "Lv1.json").string(), "--level-file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -99,6 +99,8 @@ private:
     void UpdateAwakeCells();  // before a step, once the bodies are placed
     void WakeAllStatics();    // a raycast sees everything
     btTransform ColliderPose(const ColliderRecord& rec) const;
+    // The same, with the object's lossy scale already read.
+    btTransform ColliderPose(const ColliderRecord& rec, const Vec3& lossyScale) const;
 
     // Before a step: catch up with what scripts changed. A step looks only at what changed: new
     // colliders, objects that moved or changed layer, and the subtrees a body came to or left.
@@ -108,6 +110,7 @@ private:
     void ResolveAttachments();
     void SyncColliders(bool everything);
     void SyncCollider(ColliderRecord& rec);
+    bool ShapeChanged(const ColliderRecord& rec) const;  // its fields differ from what was built
     void SyncBody(BodyRecord& body);
     void WriteBack();
 

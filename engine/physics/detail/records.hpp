@@ -38,6 +38,11 @@ struct ColliderRecord {
     bool built = false;
     bool pending = false;  // on the list of records to build
     bool moving = false;   // a static collider a script moves: Bullet keeps its bounds up to date
+    // Where a moving one was last put, read from its object: a write that left all three as they
+    // were (a pose an animation holds) puts it nowhere new.
+    Vec3 placedPosition{0};
+    Quat placedRotation{1, 0, 0, 0};
+    Vec3 placedScale{0};
     // A static collider of modest size is filed in a coarse grid, and waits outside the Bullet
     // world while no body is anywhere near its cell.
     static constexpr std::int64_t kNoCell = INT64_MIN;

@@ -79,3 +79,40 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilReleased) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Component kinds for the lookup below: a base made with ComponentOf, a kind made from it, a
+// plain subclass of that one, and an interface beside Component.
+struct Listener {
+    virtual ~Listener() = default;
+};
+class Shape : public ComponentOf<Shape> {};
+class Round : public ComponentOf<Round, Shape> {};
+class Ball : public Round {};
+class Horn : public ComponentOf<Horn>, public Listener {};
+
+// GetComponent finds the first component that is a T, whichever way T is a component class.
+TEST(ComponentLookup, FindsTheFirstComponentOfEachKind) {
+    VirtualClock clock;
+    World world{&clock};
+    Object* o = world.CreateObject("o");
+    Horn* horn = o->AddComponent<Horn>();
+    Ball* ball = o->AddComponent<Ball>();
+    Shape* shape = o->AddComponent<Shape>();
+    EXPECT_EQ(o->GetComponent<Horn>(), horn);
+    EXPECT_EQ(o->GetComponent<Listener>(), static_cast<Listener*>(horn));
+    EXPECT_EQ(o->GetComponent<Ball>(), ball);
+    EXPECT_EQ(o->GetComponent<Round>(), ball);
+    EXPECT_EQ(o->GetComponent<Shape>(), ball) << "the first in order, a kind of Shape";
+    EXPECT_EQ(o->GetComponent<Component>(), horn);
+    std::vector<Shape*> shapes;
+    o->GetComponents(shapes);
+    EXPECT_EQ(shapes, (std::vector<Shape*>{ball, shape}));
+    EXPECT_EQ(world.CreateObject("empty")->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(world.CreateObject("horn only")->AddComponent<Horn>()->GetObject().GetComponent<Round>(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
