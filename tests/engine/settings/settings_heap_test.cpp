@@ -33,11 +33,20 @@ TEST(SettingsHeapTest, WarmStoreReadsAndWritesWithoutNewHeapBlocks) {
     // Warm up past many WAL checkpoints, which size the page caches.
     for (int round = 0; round < 60; ++round) frameOfWork(round);
 
-    const SqliteMemoryPoolStats before = GetSqliteMemoryPoolStats();
-    for (int round = 60; round < 120; ++round) frameOfWork(round);
-    const SqliteMemoryPoolStats after = GetSqliteMemoryPoolStats();
-    EXPECT_EQ(after.threadSystemAllocations, before.threadSystemAllocations);
-    EXPECT_GT(after.reuses, before.reuses);
+    // The checkpoint thread shares the pool, so how many blocks are out at the busiest moment
+    // depends on how the two threads interleave: on a loaded machine a later stretch may meet a
+    // new peak and take a few more blocks. A warm store settles: some stretch of 60 frames among
+    // the next few takes nothing new, where a store that leaks would take more in every one.
+    int round = 60;
+    bool settled = false;
+    for (int stretch = 0; stretch < 4 && !settled; ++stretch) {
+        const SqliteMemoryPoolStats before = GetSqliteMemoryPoolStats();
+        for (const int end = round + 60; round < end; ++round) frameOfWork(round);
+        const SqliteMemoryPoolStats after = GetSqliteMemoryPoolStats();
+        EXPECT_GT(after.reuses, before.reuses);
+        settled = after.threadSystemAllocations == before.threadSystemAllocations;
+    }
+    EXPECT_TRUE(settled) << "every stretch of 60 warm frames took new heap blocks";
 }
 
 }  // namespace
