@@ -223,7 +223,7 @@ void Campaign::Observe(engine::World& world) {
 }
 
 void Campaign::ObserveGuns(LevelRecord& record) {
-    // The runner remembers the trigger of the gun it reached last; a new one is a new gun, and
+    // The runner remembers the gun it reached last; a new one is a new gun, and
     // its chain is still whole in the frame after the contact (feeding takes it a frame later).
     MngLogic* logic = Logic();
     const Player* runner = logic ? logic->player.Get() : nullptr;
@@ -234,7 +234,7 @@ void Campaign::ObserveGuns(LevelRecord& record) {
     const auto visit = [&](const char* kind, const auto& guns) {
         for (std::size_t i = 0; i < guns.size(); ++i) {
             const FedGun* gun = guns[i].Get();
-            if (!gun || gun->col.Get() != reached) continue;
+            if (!gun || &gun->GetObject() != reached) continue;
             record.guns.push_back({kind, static_cast<int>(i), static_cast<int>(gun->posBullets.size()),
                                    static_cast<int>(runner->bullets.size())});
             return true;

@@ -18,11 +18,19 @@ namespace trailshot::content {
 
 namespace {
 
-// The board over the castle: name, hp text and bar, sized to read from the finish 40 to 70 m off.
-constexpr float kBoardAbove = 3;
+// The board over the castle: the name above the hp bar and the hp under it, sized to read from
+// where the finish camera stands (55 to 75 m off). Each text is anchored by its edge toward the
+// bar, so when a far or small view draws it taller than its size (never under its least height in
+// pixels) it grows away from the bar and never into the other text.
+constexpr float kBoardAbove = 4.2f;  // the bar's middle over the castle's top
 constexpr float kBarScale = 2.5f;
+constexpr float kBarHalfHeight = 0.55f / 2 * kBarScale;  // the frame's half height
+constexpr float kTextGap = 0.35f;                         // between the bar and either text
 constexpr float kNameHeight = 2.2f;
-constexpr float kHpHeight = 1.3f;
+constexpr float kHpHeight = 1.4f;
+constexpr float kNameLeastPixels = 22;
+constexpr float kHpLeastPixels = 16;
+constexpr engine::Color kRim{0.04f, 0.06f, 0.14f, 0.9f};  // keeps white letters clear over the sky
 
 // The catching bowl, in the castle's frame (+z toward the finish): a back wall close behind the
 // castle, side walls, a roof, and a floor just under the ground reaching past where the camera
@@ -78,18 +86,23 @@ void TowerTrigger(Kit& kit, engine::Object* o, std::string_view tag, engine::Vec
     o->SetLayer(kTowerLayer);
 }
 
-engine::WorldLabel* Label(Kit& kit, engine::Object* parent, std::string name, std::string text, float y, float height) {
+engine::WorldLabel* Label(Kit& kit, engine::Object* parent, std::string name, std::string text, float y, float height,
+                          float leastPixels, engine::VAlign anchor) {
     engine::Object* o = kit.Child(parent, std::move(name), {0, y, 0});
     auto* label = o->AddComponent<engine::WorldLabel>();
     label->text = std::move(text);
     label->height = height;
+    label->minScreenPixels = leastPixels;
+    label->vAlign = anchor;
+    label->outline = kRim;
     return label;
 }
 
 void BuildBoard(Kit& kit, Tower& tower, engine::Object* castle, float height) {
     engine::Object* board = kit.Child(castle, "Board", {0, height + kBoardAbove, 0});
-    tower.nameText = Label(kit, board, "Name", "CASTLE 1", 3.0f, kNameHeight);
-    tower.hpText = Label(kit, board, "Hp", "5000/5000", 1.35f, kHpHeight);
+    const float edge = kBarHalfHeight + kTextGap;
+    tower.nameText = Label(kit, board, "Name", "CASTLE 1", edge, kNameHeight, kNameLeastPixels, engine::VAlign::Bottom);
+    tower.hpText = Label(kit, board, "Hp", "5000/5000", -edge, kHpHeight, kHpLeastPixels, engine::VAlign::Top);
     engine::Object* bar = kit.Child(board, "Bar");
     bar->SetLocalScale(engine::Vec3(kBarScale));
     kit.Model(bar, "Frame", models::kHpBarFrame);

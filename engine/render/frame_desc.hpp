@@ -66,7 +66,7 @@ enum class HAlign : std::uint8_t { Left, Centre, Right };
 enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct WorldText {
-    glm::vec3 position{0, 0, 0};  // centre of the text
+    glm::vec3 position{0, 0, 0};  // the text's middle (or its top or bottom edge, by `vAlign`)
     glm::quat rotation{1, 0, 0, 0};  // reads along its +x, faces -z (toward a camera looking along +z)
     std::string_view text;
     float height = 1;     // world units per line
@@ -76,6 +76,7 @@ struct WorldText {
     bool billboard = true;  // face the camera, ignoring `rotation`
     glm::vec4 outline{0, 0, 0, 0};  // a rim around the letters; alpha 0 draws none
     float minScreenPixels = 0;      // a far text grows so a line is never shorter on screen than this
+    VAlign vAlign = VAlign::Middle;  // at `position`: the text's middle, its top or its bottom
 };
 
 enum class UiKind : std::uint8_t { Quad, Text, ClipBegin, ClipEnd };

@@ -116,6 +116,7 @@ void OverlayPass::DrawWorldTexts(std::span<const WorldText> texts, const TextVie
             place.axisY = text.rotation * glm::vec3(0, 1, 0) * unit;
         }
         place.box = {0, 0};
+        place.vAlign = text.vAlign;
         if (text.outline.a > 0) {
             // The rim: the letters drawn dark a little to each side first, a tenth of a line wide.
             const float rim = std::max(1.0f, static_cast<float>(pixels) * 0.09f);

@@ -34,6 +34,7 @@ void CollectWorldTexts(World& world, std::vector<WorldText>& out) {
         t.billboard = label->billboard;
         t.outline = label->outline.ToVec4();
         t.minScreenPixels = label->minScreenPixels;
+        t.vAlign = label->vAlign;
     }
 }
 

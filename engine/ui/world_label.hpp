@@ -22,6 +22,9 @@ public:
     bool billboard = true;  // face the camera; otherwise read along the object's +x
     Color outline{0, 0, 0, 0};  // a dark rim keeps light letters readable on any background
     float minScreenPixels = 0;  // far away, a line is drawn at least this many pixels tall
+    // What sits at the object: the text's middle, its top (a far text grows downward) or its
+    // bottom (it grows upward), so two stacked labels can grow apart instead of into each other.
+    VAlign vAlign = VAlign::Middle;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -49,7 +49,7 @@ public:
     float dirMove = 1;                     // 1 running, 0 stopped, -1 pushed back
     float witdhRoad = 3.2f;                // half width of the usable road
     int countTurn = 0;                     // turns entered so far
-    engine::Ref<engine::Object> barrier;   // the gun or magazine last fed (for revive)
+    engine::Ref<engine::Object> barrier;   // the gun or magazine last fed, its own object (for revive)
     bool isFly = false;                    // airborne after an orange slope
     float speedTmp = 5;                    // forward speed to restore on landing
 

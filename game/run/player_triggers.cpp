@@ -166,7 +166,10 @@ void Player::GunContact(engine::Object& trigger, bool pistol) {
         slots = magazine->posBullets.size();
     }
     if (EffAddBullet* counter = BulletCounter()) counter->Remove(static_cast<int>(slots));
-    barrier = &trigger;
+    // The gun (or magazine) itself, whose collider this is: revive takes exactly this one off the
+    // road, whatever stands near it.
+    FedGun* fed = gun ? static_cast<FedGun*>(gun) : magazine;
+    barrier = fed ? &fed->GetObject() : nullptr;
 }
 
 void Player::TrigerPortPower(PowerPort* gate) {

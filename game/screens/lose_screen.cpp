@@ -17,18 +17,17 @@ namespace trailshot {
 
 namespace {
 
-// The roadside gun the runner last fed: the pistol whose object holds the trigger it entered,
-// else the magazine (the runner keeps the trigger, a part of the gun's object).
+// The roadside gun the runner last fed: the pistol whose object is `barrier`, else the magazine.
 void TakeGunOffTheRoad(const engine::Object* barrier) {
     MngPool* pool = Mng::ins ? Mng::ins->pool.Get() : nullptr;
     if (!barrier || !pool) return;
     for (const auto& gun : pool->gunBarrier1s)
-        if (gun && barrier->IsChildOf(&gun->GetObject())) {
+        if (gun && &gun->GetObject() == barrier) {
             gun->ActiveRevive();
             return;
         }
     for (const auto& magazine : pool->magazineGuns)
-        if (magazine && barrier->IsChildOf(&magazine->GetObject())) {
+        if (magazine && &magazine->GetObject() == barrier) {
             magazine->ActiveRevive();
             return;
         }

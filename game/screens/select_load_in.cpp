@@ -158,8 +158,8 @@ void SelectWeapon::TurnToCastle() {
     engine::Object& cam = camera->GetObject();
     const engine::Vec3 e = cam.EulerAngles();
     const bool alongZ = runner->dirTurn.x == -1;
-    const bool firstTurn = runner->countTurn == 1;
-    const float yaw = alongZ ? (firstTurn ? 0.0f : 180.0f) : (firstTurn ? 90.0f : -90.0f);
+    // The castle stands ahead along the last stretch: look the way the runner ran.
+    const float yaw = runner->Heading();
     engine::Tweens& tweens = GetWorld().Tweens();
     tweens.Rotate(cam, {e.x, yaw, e.z}, 0.5f);
 

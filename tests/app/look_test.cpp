@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +84,19 @@ protected:
                 ++all;
             }
         return all ? static_cast<double>(hits) / all : 0;
+    }
+
+    // The castle as the finish shows it: the home screen hidden, the camera off the runner,
+    // `distance` m from the castle toward the finish and `height` m up; returns the camera.
+    static engine::Object& FinishView(engine::World& world, const Tower& castle, float distance, float height) {
+        Mng::ins->ui->home->SetActive(false);
+        engine::Object& camera = engine::Camera::Main(world)->GetObject();
+        camera.GetComponent<FollowCamera>()->SetEnabled(false);
+        const engine::Vec3 base = castle.GetObject().Position();
+        engine::Vec3 toFinish = Mng::ins->logic->finish->Position() - base;
+        toFinish.y = 0;
+        camera.SetPosition(base + glm::normalize(toFinish) * distance + engine::Vec3(0, height, 0));
+        return camera;
     }
 
     static bool RoadGrey(Rgb c) {
@@ -151,15 +166,8 @@ TEST_F(GameLook, ADamagedCastleBurnsUnderItsNameAndHp) {
     ASSERT_TRUE(Mng::ins && Mng::ins->logic && Mng::ins->logic->tower);
     const Tower& castle = *Mng::ins->logic->tower;
     EXPECT_EQ(castle.hpText->text, "2.85k/5k");
-    Mng::ins->ui->home->SetActive(false);  // as at the finish
-    engine::Object& camera = engine::Camera::Main(world)->GetObject();
-    camera.GetComponent<FollowCamera>()->SetEnabled(false);
-    const engine::Vec3 base = castle.GetObject().Position();
-    engine::Vec3 toFinish = Mng::ins->logic->finish->Position() - base;
-    toFinish.y = 0;
-    toFinish = glm::normalize(toFinish);
-    camera.SetPosition(base + toFinish * 42.0f + engine::Vec3(0, 9, 0));
-    camera.LookAt(base + engine::Vec3(0, 9, 0));
+    engine::Object& camera = FinishView(world, castle, 42, 9);
+    camera.LookAt(castle.GetObject().Position() + engine::Vec3(0, 9, 0));
     for (int i = 0; i < 30; ++i) {  // the flames get going
         host->Virtual()->Advance(options.dt);
         world.Frame();
@@ -176,6 +184,87 @@ TEST_F(GameLook, ADamagedCastleBurnsUnderItsNameAndHp) {
     // The name and hp are white letters over the sky above the castle.
     EXPECT_GT(Share(image, 160, 120, 560, 420, [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 0.003)
         << "name and hp drawn";
+}
+
+// The rows of the picture where `a` and `b` differ (top-left origin), as [first, last]; {-1, -1}
+// when they are alike.
+std::array<int, 2> RowsThatDiffer(const engine::Bitmap& a, const engine::Bitmap& b) {
+    std::array<int, 2> rows{-1, -1};
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>((y * a.width + x) * 4);
+            const bool differs = std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                                     std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > 60;
+            if (!differs) continue;
+            if (rows[0] < 0) rows[0] = y;
+            rows[1] = y;
+            break;
+        }
+    return rows;
+}
+
+// The castle's name, its hp and the hp bar, seen from every distance the finish camera stands
+// at (75 m on the weapon select, 62 and 55 m once a gun is loaded) in the phone window and in one
+// a quarter of its size: each is drawn on rows of its own, a clear gap apart, the texts tall
+// enough to read and rimmed dark over the sky.
+TEST_F(GameLook, TheCastlesNameHpAndBarReadApartFromEveryFinishDistance) {
+    struct View {
+        int width, height;
+        float distance;
+    };
+    const View views[] = {{720, 1280, 75}, {720, 1280, 62}, {720, 1280, 55}, {360, 640, 75}, {360, 640, 55}};
+    for (const View& v : views) {
+        SCOPED_TRACE(std::to_string(v.width) + "x" + std::to_string(v.height) + " at " + std::to_string(static_cast<int>(v.distance)) + " m");
+        RunOptions options = Options(1, false, v.width, v.height);
+        auto host = RunTo(options, 0.5);
+        engine::World& world = host->World();
+        ASSERT_TRUE(Mng::ins && Mng::ins->logic && Mng::ins->logic->tower);
+        Tower& castle = *Mng::ins->logic->tower;
+        // Where the finish camera stands: on the road behind the finish, 8 m up, pitched 10 down.
+        engine::Object& camera = FinishView(world, castle, v.distance, 8);
+        const engine::Vec3 to = castle.GetObject().Position() - camera.Position();
+        camera.SetEulerAngles({10, std::atan2(to.x, to.z) * engine::kRadToDeg, 0});
+        host->Virtual()->Advance(options.dt);
+        world.Frame();
+
+        engine::Object& name = castle.nameText->GetObject();
+        engine::Object& hp = castle.hpText->GetObject();
+        engine::Object& bar = *castle.fillHp->Parent();
+        const auto drawn = [&](bool showName, bool showHp, bool showBar) {
+            name.SetActive(showName);
+            hp.SetActive(showHp);
+            bar.SetActive(showBar);
+            return Draw(*host);
+        };
+        const engine::Bitmap board = drawn(true, true, true);
+        const engine::Bitmap bare = drawn(false, false, true);
+        const std::array<int, 2> nameRows = RowsThatDiffer(drawn(true, false, true), bare);
+        const std::array<int, 2> hpRows = RowsThatDiffer(drawn(false, true, true), bare);
+        const std::array<int, 2> barRows = RowsThatDiffer(drawn(false, false, false), bare);
+        ASSERT_GE(nameRows[0], 0) << "the name is drawn on screen";
+        ASSERT_GE(hpRows[0], 0) << "the hp is drawn on screen";
+        ASSERT_GE(barRows[0], 0) << "the bar is drawn on screen";
+        // Each on rows of its own, a few pixels apart, the name on top.
+        const int gap = std::max(2, v.height / 400);
+        std::array<std::array<int, 2>, 3> stack{nameRows, hpRows, barRows};
+        std::sort(stack.begin(), stack.end());
+        EXPECT_EQ(stack[0], nameRows) << "the name on top";
+        for (int i = 0; i < 2; ++i)
+            EXPECT_GE(stack[i + 1][0] - stack[i][1], gap) << "rows " << stack[i][0] << "-" << stack[i][1] << " and "
+                                                          << stack[i + 1][0] << "-" << stack[i + 1][1] << " stand clear";
+        const int readable = 11;  // rows of letters and rim: the hp's digits about 8 px tall
+        EXPECT_GE(hpRows[1] - hpRows[0] + 1, readable) << "the hp is big enough to read";
+        EXPECT_GE(nameRows[1] - nameRows[0] + 1, readable) << "the name is big enough to read";
+        // Over the sky the letters have their dark rim.
+        EXPECT_GT(Share(board, 0, nameRows[0], v.width, nameRows[1] + 1, [](Rgb c) { return c.r < 70 && c.g < 70 && c.b < 100; }), 0.002)
+            << "a dark rim round the name";
+        if (v.width == 720 && v.distance == 62) {
+            const std::string path = (std::filesystem::temp_directory_path() / "trailshot_castle_board.png").string();
+            std::string error;
+            EXPECT_TRUE(engine::WritePng(path, board.width, board.height, board.rgba, error)) << error;
+            std::printf("saved %s\n", path.c_str());
+        }
+    }
 }
 
 // Every drawn screen item must land inside the window, whatever its shape.

@@ -334,10 +334,12 @@ TEST(LevelBuild, CastlePlacementByTurns) {
     const Case cases[] = {
         {"one right turn", R"([{"index": 10, "pos": {"z": 40}}, {"index": 11, "pos": {"x": 30, "z": 40}}])", {62.6f, 0, 0}, 0, false},
         {"one left turn", R"([{"index": 10, "pos": {"z": 40}, "isLeft": true}, {"index": 11, "pos": {"x": -30, "z": 40}}])",
-         {62.6f, 0, 0}, 180, true},
+         {-62.6f, 0, 0}, 180, true},
         {"two turns", R"([{"index": 10, "pos": {"z": 40}, "isLeft": true}, {"index": 10, "pos": {"x": -30, "z": 40}, "isLeft": true},
                           {"index": 11, "pos": {"x": -30, "z": 10}}])", {0, 0, -62.6f}, 90, true},
-        {"no turn", R"([{"index": 11, "pos": {"z": 80}}])", {0, 0, -62.6f}, 90, false},
+        {"right then left", R"([{"index": 10, "pos": {"z": 40}}, {"index": 10, "pos": {"x": 30, "z": 40}, "isLeft": true},
+                                {"index": 11, "pos": {"x": 30, "z": 70}}])", {0, 0, 62.6f}, 270, true},
+        {"no turn", R"([{"index": 11, "pos": {"z": 80}}])", {0, 0, 62.6f}, 270, false},
     };
     for (const Case& c : cases) {
         GameWorld game;

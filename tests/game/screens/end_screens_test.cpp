@@ -8,6 +8,7 @@
 #include "game/screens/extra_turn.hpp"
 #include "game/screens/lose_screen.hpp"
 #include "game/screens/win_screen.hpp"
+#include "game/run/guns.hpp"
 #include "game/run/ui_play.hpp"
 #include "tests/game/screens/finish_fixture.hpp"
 
@@ -203,6 +204,61 @@ TEST_F(EndScreensTest, ReviveStepsBackOntoTheCentreLineAndTakesThePistolOffTheRo
     EXPECT_EQ(Runner().dirMove, 1);
     EXPECT_FALSE(Runner().isTurn);
     EXPECT_FALSE(pistol->ActiveInHierarchy()) << "that gun is off the road";
+}
+
+// Two guns a few metres apart: the runner feeds the first, runs dry at the second, and a revive
+// takes off the road exactly the gun it stopped at (a pistol, or a magazine with its revolver),
+// so the revived runner runs on past it.
+TEST_F(EndScreensTest, ReviveTakesOffTheGunTheRunnerStoppedAtWhenTwoStandClose) {
+    const std::string pistolFirst = R"("gunBarrier1": [{"index": 0, "pos": {"x": 4.5, "y": 0, "z": 15}, "angle": 0, "isLeft": false,
+                                                        "targetCount": 2, "target": {"type": 1, "index": 0}})";
+    struct Case {
+        const char* name;
+        std::string more;
+        bool magazine;  // the second gun is a magazine
+    };
+    const Case cases[] = {
+        {"pistol then pistol",
+         R"(, "square": [{"pos": {"x": 0, "y": 0, "z": 60}, "angle": 0, "hp": 3}, {"pos": {"x": 0, "y": 0, "z": 70}, "angle": 0, "hp": 3}], )" +
+             pistolFirst +
+             R"(, {"index": 0, "pos": {"x": 4.5, "y": 0, "z": 22}, "angle": 0, "isLeft": false,
+                   "targetCount": 2, "target": {"type": 1, "index": 1}}])",
+         false},
+        {"pistol then magazine",
+         R"(, "square": [{"pos": {"x": 0, "y": 0, "z": 60}, "angle": 0, "hp": 3}],
+              "boss": [{"pos": {"x": 0, "y": 0, "z": 70}, "angle": 0, "count": 10}], )" +
+             pistolFirst + R"(],
+              "magazineGuns": [{"index": 0, "pos": {"x": 0, "y": 0, "z": 22}, "angle": 0}],
+              "gunBarrier2": [{"index": 0, "pos": {"x": 5, "y": 0, "z": 28}, "angle": 0,
+                               "target": {"type": 3, "index": 0}, "magazine": [0]}])",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(Level(c.more), 3);  // two for the first gun, one short for the second
+        Start();
+        ASSERT_TRUE(StepUntil([&] { return Ui().lose->ActiveSelf(); }, 20)) << "dry at the second gun";
+        GunBarrier1& first = *Pool().gunBarrier1s.at(0);
+        FedGun& second = c.magazine ? static_cast<FedGun&>(*Pool().magazineGuns.at(0)) : *Pool().gunBarrier1s.at(1);
+        EXPECT_EQ(Runner().barrier.Get(), &second.GetObject()) << "the runner remembers the gun itself";
+        const float stoppedAt = RunnerObject().Position().z;
+        EXPECT_NEAR(stoppedAt, second.GetObject().Position().z, 3) << "it stopped at the second gun";
+
+        LoseScreen().Revive();
+        EXPECT_FALSE(second.GetObject().ActiveSelf()) << "the gun it stopped at is off the road";
+        if (c.magazine) {
+            std::vector<GunBarrier2*> revolvers;
+            Pool().barrierParent->GetComponentsInChildren<GunBarrier2>(revolvers, true);
+            ASSERT_EQ(revolvers.size(), 1u);
+            EXPECT_FALSE(revolvers[0]->GetObject().ActiveSelf()) << "and its revolver";
+        }
+        EXPECT_EQ(first.filledAtLoss, -1) << "the first gun was fed and fired, not lost at";
+        Start();
+        ASSERT_TRUE(StepUntil([&] { return RunnerObject().Position().z > second.GetObject().Position().z + 8; }, 10))
+            << "the revived runner runs on past it";
+        EXPECT_FALSE(Ui().lose->ActiveSelf());
+        EXPECT_EQ(Runner().dirMove, 1);
+    }
 }
 
 TEST_F(EndScreensTest, ReviveAlongXStepsBackTowardPositiveX) {
