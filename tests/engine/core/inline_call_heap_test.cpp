@@ -1,5 +1,6 @@
-// Its own binary: it replaces the global operator new to count heap blocks. Tween actions made in
-// the middle of play (a gun's feeding makes a dozen, each holding Refs) must not allocate.
+// Built into the engine UI heap binary, which replaces the global operator new to count heap
+// blocks. Tween actions made in the middle of play (a gun's feeding makes a dozen, each holding
+// Refs) must not allocate.
 
 #include "engine/core/inline_call.hpp"
 #include "engine/core/world.hpp"
