@@ -144,7 +144,7 @@ private:
     CampaignTotals totals_;
     bool open_ = false;                 // the last record's level is being played
     std::uint64_t sceneOfLevel_ = 0;    // scene load that built the open level
-    engine::Ref<engine::Object> lastGun_;  // the trigger of the gun last reached
+    engine::Ref<engine::Object> lastGun_;  // the gun last reached
     HomeSpending spending_;
     bool homeDone_ = false;
     ButtonPress press_;

@@ -17,6 +17,8 @@
 
 namespace trailshot {
 
+engine::LocalClockOverride HeadlessLocalTime() { return engine::LocalClockOverride::At(2026, 6, 1, 10, 0, 0); }
+
 GameHost::GameHost(const RunOptions& options, bool headless, bool realFonts)
     : options_(options), headless_(headless), realFonts_(realFonts) {
     if (headless) {
@@ -94,6 +96,12 @@ bool GameHost::Start(std::string& error) {
     audio_->SetTimeSource([world] { return world->GetTime().RealtimeSinceStartup(); });
     world_->SetService<engine::Audio>(audio_.get());
     device_ = std::make_unique<engine::DeviceServices>();
+    if (headless_) {
+        // Dates (notifications falling due, the remote values' fetch time) come from the run's own
+        // clock, so a headless run repeats exactly whenever it is run.
+        const engine::VirtualClock* virtualClock = virtual_;
+        device_->clock.SetOverride(HeadlessLocalTime(), [virtualClock] { return virtualClock->Now(); });
+    }
     world_->SetService<engine::DeviceServices>(device_.get());
     if (!MakeServicesSetup(options_, resources_, headless_, services_, error)) return false;
     world_->SetService<const ServicesSetup>(&services_);

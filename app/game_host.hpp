@@ -109,6 +109,9 @@ private:
     std::vector<OutcomeCheck> outcomeChecks_;
 };
 
+// The local date and time a headless run starts at (its clock then runs on with the run's own).
+engine::LocalClockOverride HeadlessLocalTime();
+
 // Installs the game into a started host: its systems, scenes, report sections and outcome checks.
 // Defined with the game's content; returns false with a message when the game cannot start.
 bool InstallGame(GameHost& host, std::string& error);

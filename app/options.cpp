@@ -235,7 +235,8 @@ bool CheckRun(CommandLine& cl, const std::string& size, const std::vector<std::s
         if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
             return Fail(cl, fmt::format("--record {}: the folder {} does not exist", run.record->string(), folder.string()));
     }
-    for (const auto& [option, path] : {std::pair{"--report", run.report}, std::pair{"--dump-world", run.dumpWorld}}) {
+    const char* reportOption = toolStore ? "--report" : "--session-report";  // the window's is the session's
+    for (const auto& [option, path] : {std::pair{reportOption, run.report}, std::pair{"--dump-world", run.dumpWorld}}) {
         if (!path || *path == "-") continue;
         const std::filesystem::path folder = std::filesystem::path(*path).parent_path();
         std::error_code ec;
@@ -269,6 +270,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--autoplay", cl.run.autoplay, "Start with the autoplayer playing (F5 hands the finger over and back)");
     app.add_option("--record", cl.run.record,
                    "Write this session's input to FILE as a script a headless run replays")
+        ->option_text("FILE.json");
+    std::optional<std::uint64_t> playSeed;
+    app.add_option("--seed", playSeed, "Seed of the session's random numbers (default: drawn at launch; --record prints it)")
+        ->check(kSeed)
+        ->option_text("K");
+    app.add_option("--session-report", cl.run.report,
+                   "When the window closes, write the session's run report (the fields of sim's report) to PATH")
         ->option_text("FILE.json");
     app.add_option("--input", cl.run.inputScript,
                    "Play this input script in the window (positions on the 720x1280 screen of sim, scaled to the window)")
@@ -346,6 +354,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         cl.command = Command::Lint;
     } else {
         cl.command = Command::Play;
+        if (playSeed) {
+            cl.run.seed = *playSeed;
+            cl.run.seedGiven = true;
+        }
         CheckRun(cl, playSize, playSeeds, false, app);
     }
     return cl;

@@ -20,6 +20,7 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::string>> seeds;  // --set KEY=VALUE, in order
     std::optional<std::filesystem::path> assetsDir;  // --assets DIR
     std::uint64_t seed = 1;                        // --seed K
+    bool seedGiven = false;                        // the window draws a seed unless given one
     double dt = 1.0 / 60.0;                        // --dt S
     std::optional<long long> frames;               // --frames F (0: build and stop before the first frame)
     std::optional<double> seconds;                 // --seconds S

@@ -3,8 +3,10 @@
 #include "app/autoplay_attach.hpp"
 #include "app/game_host.hpp"
 #include "app/game_icons.hpp"
+#include "app/run_report.hpp"
 #include "app/scene_view.hpp"
 #include "app/window_state.hpp"
+#include "content/gameplay_scene.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/vibration_devices.hpp"
 #include "engine/platform/window.hpp"
@@ -12,6 +14,8 @@
 #include "engine/util/random.hpp"
 #include "engine/util/text_file.hpp"
 #include "game/screens/pause_menu.hpp"
+
+#include <fmt/format.h>
 
 #include <chrono>
 #include <iostream>
@@ -40,8 +44,11 @@ void WaitForNextFrame(engine::Clock& clock, double frameStart, int targetFps) {
 
 }  // namespace
 
-int RunPlay(const RunOptions& options) {
-    engine::GlobalRandom().Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+int RunPlay(const RunOptions& given) {
+    RunOptions options = given;
+    if (!options.seedGiven) options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::GlobalRandom().Seed(options.seed);
+    const auto wallStart = std::chrono::steady_clock::now();
     if (!engine::Window::HasDisplay()) {
         std::cerr << kNoDisplay;
         return 1;
@@ -74,7 +81,12 @@ int RunPlay(const RunOptions& options) {
     RunOptions run = options;
     run.screenWidth = window->DrawableWidth();
     run.screenHeight = window->DrawableHeight();
+    std::optional<ErrorCollector> errors;  // for the report
+    if (options.report) errors.emplace();
     GameHost host(run, /*headless=*/false, /*realFonts=*/true);
+    // Starting up is not play: the clock stands still until the first frame, so the first frame
+    // does not jump the game ahead (and a recorded session keeps the game's own timing).
+    host.RealClock()->SetPaused(true);
     if (!host.Start(error)) {
         std::cerr << "trailshot: " << error << "\n";
         return 2;
@@ -89,10 +101,15 @@ int RunPlay(const RunOptions& options) {
     engine::World& world = host.World();
     engine::PausableClock& clock = *host.RealClock();
     // --record: every event the window hands the game, written as a script when the window closes.
+    // It counts from the first frame of play (the window opens on the loading screen, which a
+    // headless run skips), so the replay's times meet the same moments of the level.
     std::vector<engine::InputEvent> recorded;
-    const double recordStart = world.GetTime().RealtimeSinceStartup();
+    std::optional<double> recordStart;
     if (options.record) world.GetInput().RecordInto(&recorded);
     engine::Ref<PauseMenu> pause;  // found again after every scene load
+    long long frames = 0;
+    std::string outcome;  // the first end the session reached, as sim names it
+    clock.SetPaused(false);
     // F5 hands the finger to the autoplayer and back; while it plays, the mouse is left out and
     // only the keys reach the game.
     std::unique_ptr<autoplay::AutoPlayer> autoplayer = AttachAutoplay(host);
@@ -124,6 +141,11 @@ int RunPlay(const RunOptions& options) {
         // Scripted input (--input) and the watchers that follow the game from frame to frame.
         if (!host.FeedInput()) std::cerr << "trailshot: --input: " << host.ScriptError() << " (the script stops here)\n";
         world.Frame();
+        ++frames;
+        if (options.record && !recordStart && world.ActiveSceneName().starts_with(kGameplayScene))
+            recordStart = world.GetTime().RealtimeSinceStartup();
+        if (options.report && outcome.empty())
+            if (auto reached = host.Outcome()) outcome = *reached;
         if (world.GetInput().KeyDown(engine::Key::F5)) autoplayer->SetEnabled(!autoplayer->Enabled());
         view.Draw(world, window->DrawableWidth(), window->DrawableHeight());
         window->Swap();
@@ -132,16 +154,29 @@ int RunPlay(const RunOptions& options) {
         if (!window->Vsync()) WaitForNextFrame(clock, frameStart, world.GetTime().TargetFrameRate());
     }
     SaveWindowState(statePath, window->State());
+    int exitCode = 0;
     if (options.record) {
         world.GetInput().RecordInto(nullptr);
-        const std::string script = engine::InputScriptText(recorded, recordStart, window->DrawableWidth(),
+        const double start = recordStart.value_or(world.GetTime().RealtimeSinceStartup());
+        std::erase_if(recorded, [start](const engine::InputEvent& e) { return e.t < start; });  // the loading screen's
+        const std::string script = engine::InputScriptText(recorded, start, window->DrawableWidth(),
                                                            window->DrawableHeight(), kScriptScreenWidth, kScriptScreenHeight);
-        if (!engine::WriteTextFileAtomic(*options.record, script, &error)) {
+        if (engine::WriteTextFileAtomic(*options.record, script, &error)) {
+            // The random numbers belong to the session: the replay needs its seed.
+            std::cerr << fmt::format("trailshot: recorded {} input events; replay them with: trailshot sim --seed {} --input {}\n",
+                                     recorded.size(), options.seed, options.record->string());
+        } else {
             std::cerr << "trailshot: --record " << options.record->string() << ": " << error << "\n";
-            return 1;
+            exitCode = 1;
         }
     }
-    return 0;
+    if (options.report) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const nlohmann::json report =
+            BuildRunReport(host, {frames, wall, outcome.empty() ? "quit" : outcome, errors->Count(), errors->Lines()});
+        if (!WriteReportJson("--session-report", *options.report, report)) exitCode = 1;
+    }
+    return exitCode;
 }
 
 }  // namespace trailshot

@@ -4,7 +4,7 @@
 #include "app/campaign.hpp"
 #include "app/game_host.hpp"
 #include "app/world_dump.hpp"
-#include "app/world_hash.hpp"
+#include "app/run_report.hpp"
 #include "engine/util/json_writer.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
@@ -21,18 +21,6 @@ namespace {
 constexpr double kDefaultSeconds = 60;
 // ... and of an autoplayed one: long enough for any level and its end screens.
 constexpr double kAutoplaySeconds = 300;
-
-bool WriteJson(const char* option, const std::string& where, const nlohmann::json& json) {
-    const std::string text = engine::DumpJson(json, 2) + "\n";
-    if (where == "-") {
-        std::cout << text;
-        return true;
-    }
-    std::string writeError;
-    if (engine::WriteTextFileAtomic(where, text, &writeError)) return true;
-    std::cerr << "trailshot: " << option << " " << where << ": " << writeError << "\n";
-    return false;
-}
 
 }  // namespace
 
@@ -55,22 +43,12 @@ std::string PlayFrames(GameHost& host, double limitSeconds, long long limitFrame
 int RunSim(const RunOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     engine::GlobalRandom().Seed(options.seed);
-    // Collect the error log so the report can carry it; it still reaches stderr.
-    int errors = 0;
-    std::vector<std::string> errorLines;
-    engine::LogSink previous = engine::Log::SetSink({});
-    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error) {
-            ++errors;
-            if (errorLines.size() < 100) errorLines.emplace_back(line);
-            std::cerr << "error: " << line << "\n";
-        }
-    });
+    auto errors = std::make_unique<ErrorCollector>();  // the report carries the error log
 
     GameHost host(options, /*headless=*/true);
     std::string error;
     if (!host.Start(error)) {
-        engine::Log::SetSink(previous);
+        errors.reset();
         std::cerr << "trailshot: " << error << "\n";
         return 2;
     }
@@ -96,25 +74,11 @@ int RunSim(const RunOptions& options) {
     const std::string outcome = PlayFrames(host, limitSeconds, limitFrames, frames);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    nlohmann::json report = nlohmann::json::object();
-    report["frames"] = frames;
-    report["sim_seconds"] = world.GetTime().GameTime();
-    report["real_seconds"] = world.GetTime().RealtimeSinceStartup();
-    report["wall_seconds"] = wall;
-    report["outcome"] = outcome;
-    report["seed"] = options.seed;
-    report["dt"] = options.dt;
-    report["scene"] = world.ActiveSceneName();
-    if (options.levelFile) report["level_file"] = options.levelFile->string();
-    host.FillReport(report);
-    if (!host.ScriptError().empty()) report["script_error"] = host.ScriptError();
-    if (options.hash) report["hash"] = WorldHash(world, report.value("run", nlohmann::json::object()));
-    report["errors"] = errors;
-    report["error_lines"] = errorLines;
-    engine::Log::SetSink(previous);
+    const nlohmann::json report = BuildRunReport(host, {frames, wall, outcome, errors->Count(), errors->Lines()});
+    errors.reset();
 
-    if (options.report && !WriteJson("--report", *options.report, report)) return 2;
-    if (options.dumpWorld && !WriteJson("--dump-world", *options.dumpWorld, DumpWorld(world))) return 2;
+    if (options.report && !WriteReportJson("--report", *options.report, report)) return 2;
+    if (options.dumpWorld && !WriteReportJson("--dump-world", *options.dumpWorld, DumpWorld(world))) return 2;
     if (!host.ScriptError().empty()) {
         std::cerr << "trailshot: " << host.ScriptError() << "\n";
         return 2;

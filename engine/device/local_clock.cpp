@@ -1,6 +1,7 @@
 #include "engine/device/local_clock.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace engine {
@@ -56,7 +57,10 @@ LocalClockOverride LocalClockOverride::At(int year, int month, int day, int hour
 
 LocalDateTime LocalClock::Now() const {
     if (override_) {
-        return BreakDown(override_->secondsSinceEpoch, override_->millisecond, override_->utcOffsetSeconds);
+        std::int64_t milliseconds = override_->secondsSinceEpoch * 1000 + override_->millisecond;
+        if (elapsed_) milliseconds += static_cast<std::int64_t>(std::floor(elapsed_() * 1000.0));
+        const std::int64_t seconds = FloorDiv(milliseconds, 1000);
+        return BreakDown(seconds, static_cast<int>(milliseconds - seconds * 1000), override_->utcOffsetSeconds);
     }
     const auto now = system_clock::now();
     const auto sinceEpoch = duration_cast<milliseconds>(now.time_since_epoch()).count();

@@ -3,6 +3,7 @@
 // clock, unlike game time; tests and headless runs fix it with SetOverride.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -43,11 +44,18 @@ public:
     // after today" is EpochSecondsOf(now.year, now.month, now.day + 3, h, 0, 0).
     std::int64_t EpochSecondsOf(int year, int month, int day, int hour, int minute, int second) const;
 
-    void SetOverride(std::optional<LocalClockOverride> fixed) { override_ = fixed; }
+    // Reads `fixed` from now on. With `elapsed`, the clock runs on from `fixed` by the seconds
+    // it returns (headless runs pass their virtual time: dates move with the game yet repeat
+    // exactly run after run).
+    void SetOverride(std::optional<LocalClockOverride> fixed, std::function<double()> elapsed = {}) {
+        override_ = fixed;
+        elapsed_ = fixed ? std::move(elapsed) : std::function<double()>{};
+    }
     const std::optional<LocalClockOverride>& Override() const { return override_; }
 
 private:
     std::optional<LocalClockOverride> override_;
+    std::function<double()> elapsed_;
 };
 
 // Calendar arithmetic in a fixed offset from UTC, no time-zone rules (used by the override).

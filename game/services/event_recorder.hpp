@@ -34,7 +34,9 @@ struct EventField {
 
 class EventRecorder {
 public:
-    static constexpr std::size_t kKept = 2000;
+    // The tail kept in memory for the sim report (the file, when there is one, has them all):
+    // enough for a few dozen levels, small enough that a long session's memory stays flat.
+    static constexpr std::size_t kKept = 256;
 
     // An empty file keeps the events in memory only.
     explicit EventRecorder(std::filesystem::path file = {});

@@ -45,7 +45,7 @@ public:
     bool firebaseInitialized = false;
     // At most this many names are kept in `listEventWait` and in `events`: a long session or a
     // service that never becomes ready must not grow them for ever. The oldest go first.
-    static constexpr std::size_t kKeptEvents = 4096;
+    static constexpr std::size_t kKeptEvents = 1024;
 
     std::vector<std::string> listEventWait;  // names logged before the service was ready
 

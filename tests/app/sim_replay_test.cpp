@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -45,6 +47,22 @@ TEST(SimReplay, SameLevelSeedAndInputGiveTheSameReportAndHash) {
     const CommandRun untouched = Trailshot("sim --level 2 --seed 7 --seconds 10 --hash --report -");
     const auto other = nlohmann::json::parse(untouched.out, nullptr, false);
     EXPECT_NE(other["hash"], report["hash"]);
+}
+
+// The local date and time of a headless run are the run's own: two runs seconds apart, in two time
+// zones, schedule their notifications for the same moments.
+TEST(SimReplay, RunsAtOtherWallTimesGiveTheSameDates) {
+    const std::string args = "sim --level 1 --seed 3 --seconds 20 --hash --report -";
+    const CommandRun here = Trailshot(args);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the wall clock is a second on
+    const CommandRun elsewhere = Trailshot(args, {false, false, "TZ=Pacific/Kiritimati "});
+    ASSERT_EQ(here.exitCode, 0) << here.out;
+    ASSERT_EQ(elsewhere.exitCode, 0);
+    const auto report = nlohmann::json::parse(here.out, nullptr, false);
+    const auto& scheduled = report["services"]["notifications"]["scheduled"];
+    ASSERT_FALSE(scheduled.empty()) << "the run schedules the notifications it is compared by";
+    EXPECT_TRUE(scheduled[0]["due"].is_number_integer());
+    EXPECT_EQ(Comparable(here), Comparable(elsewhere));
 }
 
 // The sanitizer build runs the same code without optimisation: where the release binary is built

@@ -61,6 +61,27 @@ TEST(LocalClockTest, MillisecondsOfTheOverrideAreKept) {
     EXPECT_DOUBLE_EQ(clock.Now().PreciseSecondsSinceEpoch(), static_cast<double>(fixed.secondsSinceEpoch) + 0.25);
 }
 
+TEST(LocalClockTest, ARunningOverrideMovesOnByItsElapsedSeconds) {
+    LocalClock clock;
+    double elapsed = 0;
+    clock.SetOverride(LocalClockOverride::At(2026, 6, 1, 23, 59, 59), [&elapsed] { return elapsed; });
+    EXPECT_EQ(clock.Now().day, 1);
+    elapsed = 0.75;
+    EXPECT_EQ(clock.Now().millisecond, 750);
+    EXPECT_EQ(clock.Now().second, 59);
+    elapsed = 1.25;  // past midnight: the next day's date
+    const LocalDateTime later = clock.Now();
+    EXPECT_EQ(later.day, 2);
+    EXPECT_EQ(later.hour, 0);
+    EXPECT_EQ(later.second, 0);
+    EXPECT_EQ(later.millisecond, 250);
+    // A plain override afterwards stands still again.
+    clock.SetOverride(LocalClockOverride::At(2026, 6, 1, 10, 0, 0));
+    elapsed = 100;
+    EXPECT_EQ(clock.Now().hour, 10);
+    EXPECT_EQ(clock.Now().second, 0);
+}
+
 TEST(LocalClockTest, WithoutOverrideItFollowsTheSystemClock) {
     LocalClock clock;
     const std::time_t before = std::time(nullptr);
