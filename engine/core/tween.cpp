@@ -42,11 +42,11 @@ TweenRef& TweenRef::SetRealtime(bool realtime) {
     if (auto* t = owner_ ? owner_->Find(id_) : nullptr) t->realtime = realtime;
     return *this;
 }
-TweenRef& TweenRef::OnUpdate(std::function<void()> action) {
+TweenRef& TweenRef::OnUpdate(InlineCall action) {
     if (auto* t = owner_ ? owner_->Find(id_) : nullptr) t->onUpdate = std::move(action);
     return *this;
 }
-TweenRef& TweenRef::OnComplete(std::function<void()> action) {
+TweenRef& TweenRef::OnComplete(InlineCall action) {
     if (auto* t = owner_ ? owner_->Find(id_) : nullptr) t->onComplete = std::move(action);
     return *this;
 }
@@ -224,7 +224,8 @@ void Tweens::Finish(Tween& t, bool complete) {
     }
     // Take the action out first: the tween is over even if the action starts new tweens.
     Tween* live = Find(id);
-    std::function<void()> action = live ? std::move(live->onComplete) : nullptr;
+    InlineCall action;
+    if (live) action = std::move(live->onComplete);
     if (live) {
         live->alive = false;
         live->getFloat = nullptr;
@@ -261,7 +262,7 @@ void Tweens::Advance(float deltaTime, float unscaledDeltaTime) {
         Apply(t, progress);
         if (tweens_[i].onUpdate) {
             // Held outside while it runs: the action may add tweens (the list can move).
-            std::function<void()> step = std::move(tweens_[i].onUpdate);
+            InlineCall step = std::move(tweens_[i].onUpdate);
             step();
             if (tweens_[i].alive) tweens_[i].onUpdate = std::move(step);
         }

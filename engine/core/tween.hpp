@@ -8,6 +8,7 @@
 //   world.Tweens().Move(obj, {0, 2, 0}, 0.5f).SetDelay(0.2f).OnComplete([this] { Land(); });
 
 #include "engine/core/handle.hpp"
+#include "engine/core/inline_call.hpp"
 #include "engine/core/math.hpp"
 
 #include <cstdint>
@@ -33,8 +34,9 @@ public:
     TweenRef& SetDelay(float seconds);
     TweenRef& SetEase(Ease ease);
     TweenRef& SetRealtime(bool realtime = true);
-    TweenRef& OnUpdate(std::function<void()> action);
-    TweenRef& OnComplete(std::function<void()> action);
+    // Actions are kept without the heap when their captures fit InlineCall's room.
+    TweenRef& OnUpdate(InlineCall action);
+    TweenRef& OnComplete(InlineCall action);
     // Ends the tween now; with complete, jumps to the goal and runs the completion action.
     void Kill(bool complete = false);
     bool IsActive() const;
@@ -103,8 +105,8 @@ private:
         std::function<void(float)> setFloat;
         std::function<Color()> getColour;
         std::function<void(Color)> setColour;
-        std::function<void()> onUpdate;
-        std::function<void()> onComplete;
+        InlineCall onUpdate;
+        InlineCall onComplete;
     };
 
     TweenRef Add(Object& target, Kind kind, float duration);

@@ -57,7 +57,13 @@ std::string UIPlay::LevelDigits(int level) {
     return digits;
 }
 
-void UIPlay::Start() { SetText(lvText.Get(), "LEVEL " + std::to_string(ShownLevel(GetWorld()))); }
+void UIPlay::Start() {
+    SetText(lvText.Get(), "LEVEL " + std::to_string(ShownLevel(GetWorld())));
+    // The checkpoint values are made now, so the first marker the runner passes writes them
+    // without allocating in the middle of the run.
+    (void)dirTurn.Get();
+    (void)yReload.Get();
+}
 
 void UIPlay::TapDown() {
     engine::World& world = GetWorld();
