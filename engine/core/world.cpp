@@ -26,6 +26,14 @@ World::World(Clock* clock) : id_(gNextWorldId.fetch_add(1)), clock_(clock) {
     lastRealTime_ = clock_->Now();
     time_.realTime_ = 0;
     layerNames_[0] = "Default";
+    // Room for the components a scene brings to life, so one woken mid-run (a gun's bullets)
+    // does not grow these lists in the middle of a frame.
+    constexpr std::size_t kLiveRoom = 2048;
+    updateList_.reserve(kLiveRoom);
+    lateUpdateList_.reserve(kLiveRoom);
+    fixedUpdateList_.reserve(kLiveRoom);
+    startQueue_.reserve(kLiveRoom);
+    batchQueue_.reserve(kLiveRoom);
 }
 
 World::~World() {
