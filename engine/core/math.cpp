@@ -25,6 +25,13 @@ Quat QuatAngleAxis(float degrees, const Vec3& axis) {
     return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
 }
 
+Quat TurnYaw(const Quat& yawOnly, float degrees) {
+    const float half = degrees * kDegToRad * 0.5f;
+    Quat r = glm::normalize(Quat(std::cos(half), 0, std::sin(half), 0) * yawOnly);
+    if (r.y < 0 || (r.y == 0 && r.w < 0)) r = -r;
+    return r;
+}
+
 Quat QuatFromEuler(const Vec3& e) {
     // World-axis order z, x, y: q = qy * qx * qz.
     const Quat qx = glm::angleAxis(e.x * kDegToRad, Vec3(1, 0, 0));
