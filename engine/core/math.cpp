@@ -8,8 +8,10 @@ namespace engine {
 
 namespace {
 
+// The angles wrapped here come from asin and atan2, so they lie within a half turn of zero, where
+// fmod would hand them back unchanged: it is skipped for them (the answer is the same).
 float Wrap360(float degrees) {
-    float r = std::fmod(degrees, 360.0f);
+    float r = std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
     if (r < 0) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;  // fmod of a tiny negative can round up to 360
     return r;
