@@ -45,6 +45,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        localMatrixDirty_ = true;
     }
     MarkWorldDirty();
     world_->SetInScene(*this, parent ? parent->inScene_ : true);
@@ -109,7 +110,11 @@ void Object::MarkWorldDirty() {
     ++transformVersion_;
     ReportChange();
     positionOnly_ = false;
-    if (worldDirty_) return;  // children of a dirty object are dirty already
+    // A part worked out while stale may have been read by a child for a part of its own.
+    const bool partsWorkedOut = originValid_ || rotationValid_;
+    originValid_ = false;
+    rotationValid_ = false;
+    if (worldDirty_ && !partsWorkedOut) return;  // children of a dirty object are dirty already
     worldDirty_ = true;
     inverseDirty_ = true;
     for (auto& c : children_) c->MarkWorldDirty();
@@ -127,6 +132,7 @@ void Object::MarkWrittenUnchanged() {
 void Object::SetLocalPosition(const Vec3& p) {
     if (SameBits(localPosition_, p)) return MarkWrittenUnchanged();
     localPosition_ = p;
+    localMatrix_[3] = Vec4(p, 1);  // ComposeTrs's last column: the rest does not depend on it
     const bool onlyPosition = !worldDirty_ || positionOnly_;
     MarkWorldDirty();
     positionOnly_ = onlyPosition;
@@ -136,12 +142,14 @@ void Object::SetLocalRotation(const Quat& q) {
     const Quat normalized = glm::normalize(q);
     if (SameBits(localRotation_, normalized)) return MarkWrittenUnchanged();
     localRotation_ = normalized;
+    localMatrixDirty_ = true;
     MarkWorldDirty();
 }
 
 void Object::SetLocalScale(const Vec3& s) {
     if (SameBits(localScale_, s)) return MarkWrittenUnchanged();
     localScale_ = s;
+    localMatrixDirty_ = true;
     MarkWorldDirty();
 }
 
@@ -160,17 +168,51 @@ const Mat4& Object::LocalToWorld() const {
         positionOnly_ = false;
     }
     if (worldDirty_) {
-        const Mat4 local = ComposeTrs(localPosition_, localRotation_, localScale_);
+        if (localMatrixDirty_) {
+            localMatrix_ = ComposeTrs(localPosition_, localRotation_, localScale_);
+            localMatrixDirty_ = false;
+        }
+        const Mat4& local = localMatrix_;
         if (parent_) {
             localToWorld_ = parent_->LocalToWorld() * local;
-            worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+            if (!rotationValid_) worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
         } else {
             localToWorld_ = local;
             worldRotation_ = localRotation_;
         }
         worldDirty_ = false;
+        originValid_ = false;
+        rotationValid_ = false;
     }
     return localToWorld_;
+}
+
+// The last column of the product LocalToWorld works out, alone (the same bits): for a point that
+// rides on a moving object and is asked only where it is.
+Vec3 Object::Position() const {
+    if (!worldDirty_ || positionOnly_) return Vec3(LocalToWorld()[3]);
+    if (!originValid_) {
+        const Vec4 p(localPosition_, 1);
+        if (parent_) {
+            const Mat4& m = parent_->LocalToWorld();
+            localToWorld_[3] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3] * p[3];
+        } else {
+            localToWorld_[3] = p;
+        }
+        originValid_ = true;
+    }
+    return Vec3(localToWorld_[3]);
+}
+
+// The rotation LocalToWorld works out, alone (the same bits): a spinning child of a spinning
+// object asks for it before it turns itself.
+Quat Object::Rotation() const {
+    if (!worldDirty_ || positionOnly_) return worldRotation_;
+    if (!rotationValid_) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+        rotationValid_ = true;
+    }
+    return worldRotation_;
 }
 
 // Kept until the placement changes: children placed in this object's space ask for it often.
@@ -183,12 +225,6 @@ Mat4 Object::WorldToLocal() const {
     return worldToLocal_;
 }
 
-Vec3 Object::Position() const { return Vec3(LocalToWorld()[3]); }
-
-Quat Object::Rotation() const {
-    LocalToWorld();
-    return worldRotation_;
-}
 
 Vec3 Object::LossyScale() const {
     const Mat4& m = LocalToWorld();

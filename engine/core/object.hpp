@@ -202,6 +202,10 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    // ComposeTrs of the local values, kept while they stay: a child of a moving object needs
+    // only the product with its parent's new placement.
+    mutable Mat4 localMatrix_{1.0f};
+    mutable bool localMatrixDirty_ = true;
     mutable Mat4 localToWorld_{1.0f};
     mutable Mat4 worldToLocal_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
@@ -209,6 +213,10 @@ private:
     mutable bool inverseDirty_ = true;  // worldToLocal_ is stale
     // Stale only because the own local position moved since the placement was worked out.
     mutable bool positionOnly_ = false;
+    // While the placement is stale, parts of it already worked out for a caller that wanted only
+    // them: the world position (the matrix's last column) or the world rotation.
+    mutable bool originValid_ = false;
+    mutable bool rotationValid_ = false;
     std::uint64_t transformVersion_ = 0;
     ObjectWatcher* watcher_ = nullptr;
     void* watchData_ = nullptr;
