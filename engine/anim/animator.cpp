@@ -108,25 +108,28 @@ bool Animator::TakeTransition() {
 }
 
 void Animator::Advance(const Time& time, std::uint64_t frame) {
-    // Held for the step: event code may swap the controller and drop the last reference.
-    const std::shared_ptr<const AnimatorController> hold = controller;
-    if (!hold) return;
+    const AnimatorController* const stepped = controller.get();
+    if (!stepped) return;
     Runtime& r = *run_;
-    if (r.sizedFor != hold.get()) Prepare();
+    if (r.sizedFor != stepped) Prepare();
     if (r.state < 0) return;
     TakeTransition();
 
+    // Held while a clip runs code: event code may swap the controller and drop the last
+    // reference. A clip that only places objects runs none (and the count is shared between threads).
+    std::shared_ptr<const AnimatorController> hold;
     const double seconds = std::max(0.0f, FrameSeconds(time) * speed);
     // A state entered during this frame starts counting from the next one.
     double pending = r.enteredFrame == frame ? 0.0 : seconds;
     for (int hop = 0; hop < kMaxStatesPerStep; ++hop) {
-        const AnimatorState& state = hold->State(r.state);
+        if (!hold && r.playback.RunsCode()) hold = controller;
+        const AnimatorState& state = stepped->State(r.state);
         const ClipPlayback::Owner owner{this, &r.generation, r.generation};
         const ClipPlayback::Result result = r.playback.Advance(pending * state.speed, GetObject(), owner);
         if (result.interrupted) {
             // Event code hid the object, swapped the controller or played another state: that
             // state shows its first pose now.
-            if (!IsLive() || controller != hold || r.state < 0) return;
+            if (!IsLive() || controller.get() != stepped || r.state < 0) return;
             pending = 0;
             continue;
         }

@@ -13,6 +13,15 @@ namespace engine {
 namespace {
 // More loops than this in one step are not played out one by one (a clip far shorter than a frame).
 constexpr int kMaxLoopsPerStep = 1000;
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool Placement(TrackProperty p) {
+    return p == TrackProperty::LocalPosition || p == TrackProperty::LocalEuler || p == TrackProperty::LocalScale;
+}
 }  // namespace
 
 bool ClipPlayback::Owner::StillOurs() const {
@@ -30,11 +39,15 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, bool loop, O
     nextEvent_ = 0;
     bindings_.clear();
     runsCode_ = false;
+    still_ = false;
+    posed_ = false;
     if (!clip_) return;
     runsCode_ = !clip_->events.empty();
+    still_ = !runsCode_;
     for (const AnimationTrack& track : clip_->tracks) {
         const TrackProperty p = track.property;
         runsCode_ = runsCode_ || p == TrackProperty::Active || p == TrackProperty::Float || p == TrackProperty::Colour;
+        still_ = still_ && Placement(p) && track.times.size() == 1 && track.values.size() == 1;
         Object* target = root.Find(track.path);
         if (!target)
             Log::Error("Animation clip \"{}\" on \"{}\": no child \"{}\" to animate", clip_->name, root.Name(), track.path);
@@ -45,6 +58,8 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, bool loop, O
 void ClipPlayback::Clear() {
     clip_.reset();
     runsCode_ = false;
+    still_ = false;
+    posed_ = false;
     bindings_.clear();
     ended_ = false;
     fresh_ = false;
@@ -93,6 +108,8 @@ ClipPlayback::Result ClipPlayback::Advance(double seconds, Object& root, const O
     time_ = target;
     ended_ = result.ended;
     ApplyPose(target);
+    // Placing objects runs nobody's code: without events or setters the owner cannot have moved on.
+    if (!runsCode_) return result;
     if (!owner.StillOurs()) {
         result.interrupted = true;
         return result;
@@ -123,27 +140,39 @@ bool ClipPlayback::RunEvents(double until, Object& root, const Owner& owner) {
 void ClipPlayback::ApplyPose(double time) {
     const AnimationClip& clip = *clip_;
     const auto t = static_cast<float>(time);
+    // A pose at rest already applied: writing what an object holds would change nothing.
+    const bool rewriteOnlyMoved = still_ && posed_;
+    posed_ = true;
     for (std::size_t i = 0; i < bindings_.size() && i < clip.tracks.size(); ++i) {
         Binding& binding = bindings_[i];
         if (!binding.object || !HandleTable::IsAlive(binding.handle)) continue;
         const AnimationTrack& track = clip.tracks[i];
         if (track.times.empty()) continue;
-        const Vec4 v = track.Sample(t);
+        // A track of one key (a pose at rest) has that value all along.
+        const Vec4 v = track.times.size() == 1 ? track.values.front() : track.Sample(t);
         Object& target = *binding.object;
         switch (track.property) {
-            case TrackProperty::LocalPosition: target.SetLocalPosition(Vec3(v)); break;
+            case TrackProperty::LocalPosition:
+                if (rewriteOnlyMoved && SameBits(target.LocalPosition(), Vec3(v))) break;
+                target.SetLocalPosition(Vec3(v));
+                break;
             case TrackProperty::LocalEuler: {
                 // A held angle (a pose at rest) is turned into a rotation once.
                 const Vec3 euler(v);
-                if (!binding.hasEuler || std::memcmp(&euler, &binding.euler, sizeof euler) != 0) {
+                if (!binding.hasEuler || !SameBits(euler, binding.euler)) {
                     binding.euler = euler;
                     binding.eulerRotation = QuatFromEuler(euler);
+                    binding.eulerKept = glm::normalize(binding.eulerRotation);
                     binding.hasEuler = true;
                 }
+                if (rewriteOnlyMoved && SameBits(target.LocalRotation(), binding.eulerKept)) break;
                 target.SetLocalRotation(binding.eulerRotation);
                 break;
             }
-            case TrackProperty::LocalScale: target.SetLocalScale(Vec3(v)); break;
+            case TrackProperty::LocalScale:
+                if (rewriteOnlyMoved && SameBits(target.LocalScale(), Vec3(v))) break;
+                target.SetLocalScale(Vec3(v));
+                break;
             case TrackProperty::Active: {
                 const bool on = v.x >= 0.5f;
                 if (target.ActiveSelf() != on) target.SetActive(on);

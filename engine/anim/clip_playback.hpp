@@ -47,6 +47,8 @@ public:
 
     const AnimationClip* Clip() const { return clip_.get(); }
     bool Loops() const { return loop_; }
+    // The clip has events or tracks whose setters run code: stepping it may run anyone's code.
+    bool RunsCode() const { return runsCode_; }
     bool Ended() const { return ended_; }
     double Time() const { return time_; }        // in the current loop
     double Elapsed() const { return elapsed_; }  // since Start, every loop counted
@@ -57,9 +59,10 @@ private:
     struct Binding {
         Object* object = nullptr;
         Handle handle;
-        bool hasEuler = false;  // the last angle a LocalEuler track gave, and its rotation
-        Vec3 euler{0};
+        bool hasEuler = false;  // the last angle a LocalEuler track gave, its rotation, and that
+        Vec3 euler{0};          // rotation as the object keeps it (normalised)
         Quat eulerRotation{1, 0, 0, 0};
+        Quat eulerKept{1, 0, 0, 0};
     };
     void ApplyPose(double time);
     // Runs the events due up to `until` in this loop; false once the owner moved on.
@@ -70,6 +73,10 @@ private:
     bool ended_ = false;
     bool fresh_ = false;  // started, first pose not applied yet
     bool runsCode_ = false;  // the clip has events, or tracks whose setters run code (activity, setters)
+    // A pose at rest: no code, and every track one key that places, turns or scales. Once applied,
+    // it is written again only to an object that no longer holds it (a script moved it).
+    bool still_ = false;
+    bool posed_ = false;
     double time_ = 0;
     double elapsed_ = 0;
     std::size_t nextEvent_ = 0;

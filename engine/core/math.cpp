@@ -8,8 +8,10 @@ namespace engine {
 
 namespace {
 
+// The angles wrapped here come from asin and atan2, so they lie within a half turn of zero, where
+// fmod would hand them back unchanged: it is skipped for them (the answer is the same).
 float Wrap360(float degrees) {
-    float r = std::fmod(degrees, 360.0f);
+    float r = std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
     if (r < 0) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;  // fmod of a tiny negative can round up to 360
     return r;
@@ -21,6 +23,13 @@ Quat QuatIdentity() { return Quat(1, 0, 0, 0); }
 
 Quat QuatAngleAxis(float degrees, const Vec3& axis) {
     return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+}
+
+Quat TurnYaw(const Quat& yawOnly, float degrees) {
+    const float half = degrees * kDegToRad * 0.5f;
+    Quat r = glm::normalize(Quat(std::cos(half), 0, std::sin(half), 0) * yawOnly);
+    if (r.y < 0 || (r.y == 0 && r.w < 0)) r = -r;
+    return r;
 }
 
 Quat QuatFromEuler(const Vec3& e) {

@@ -36,6 +36,13 @@ Quat QuatFromEuler(const Vec3& eulerDegrees);
 // Euler degrees back from a rotation, each component in [0, 360).
 Vec3 EulerFromQuat(const Quat& q);
 Quat QuatAngleAxis(float degrees, const Vec3& axis);
+// A turn about +y alone (no x or z part at all): what QuatFromEuler makes of a yaw with no pitch
+// or roll, and what yaw turns of one keep.
+inline bool IsYawOnly(const Quat& q) { return q.x == 0 && q.z == 0; }
+// A yaw-only rotation turned `degrees` further about +y, without going through Euler angles: the
+// rotation QuatFromEuler({0, yaw + degrees, 0}) gives, with its sign (y >= 0, as for a yaw in
+// [0, 360)).
+Quat TurnYaw(const Quat& yawOnly, float degrees);
 // Turns +z onto `forward`, keeping `up` as up as far as possible.
 Quat QuatLookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 

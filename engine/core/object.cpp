@@ -109,7 +109,11 @@ void Object::MarkWorldDirty() {
     ++transformVersion_;
     ReportChange();
     positionOnly_ = false;
-    if (worldDirty_) return;  // children of a dirty object are dirty already
+    // A part worked out while stale may have been read by a child for a part of its own.
+    const bool partsWorkedOut = originValid_ || rotationValid_;
+    originValid_ = false;
+    rotationValid_ = false;
+    if (worldDirty_ && !partsWorkedOut) return;  // children of a dirty object are dirty already
     worldDirty_ = true;
     inverseDirty_ = true;
     for (auto& c : children_) c->MarkWorldDirty();
@@ -163,14 +167,44 @@ const Mat4& Object::LocalToWorld() const {
         const Mat4 local = ComposeTrs(localPosition_, localRotation_, localScale_);
         if (parent_) {
             localToWorld_ = parent_->LocalToWorld() * local;
-            worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+            if (!rotationValid_) worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
         } else {
             localToWorld_ = local;
             worldRotation_ = localRotation_;
         }
         worldDirty_ = false;
+        originValid_ = false;
+        rotationValid_ = false;
     }
     return localToWorld_;
+}
+
+// The last column of the product LocalToWorld works out, alone (the same bits): for a point that
+// rides on a moving object and is asked only where it is.
+Vec3 Object::Position() const {
+    if (!worldDirty_ || positionOnly_) return Vec3(LocalToWorld()[3]);
+    if (!originValid_) {
+        const Vec4 p(localPosition_, 1);
+        if (parent_) {
+            const Mat4& m = parent_->LocalToWorld();
+            localToWorld_[3] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3] * p[3];
+        } else {
+            localToWorld_[3] = p;
+        }
+        originValid_ = true;
+    }
+    return Vec3(localToWorld_[3]);
+}
+
+// The rotation LocalToWorld works out, alone (the same bits): a spinning child of a spinning
+// object asks for it before it turns itself.
+Quat Object::Rotation() const {
+    if (!worldDirty_ || positionOnly_) return worldRotation_;
+    if (!rotationValid_) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+        rotationValid_ = true;
+    }
+    return worldRotation_;
 }
 
 // Kept until the placement changes: children placed in this object's space ask for it often.
@@ -183,12 +217,6 @@ Mat4 Object::WorldToLocal() const {
     return worldToLocal_;
 }
 
-Vec3 Object::Position() const { return Vec3(LocalToWorld()[3]); }
-
-Quat Object::Rotation() const {
-    LocalToWorld();
-    return worldRotation_;
-}
 
 Vec3 Object::LossyScale() const {
     const Mat4& m = LocalToWorld();

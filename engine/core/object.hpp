@@ -211,6 +211,10 @@ private:
     mutable bool inverseDirty_ = true;  // worldToLocal_ is stale
     // Stale only because the own local position moved since the placement was worked out.
     mutable bool positionOnly_ = false;
+    // While the placement is stale, parts of it already worked out for a caller that wanted only
+    // them: the world position (the matrix's last column) or the world rotation.
+    mutable bool originValid_ = false;
+    mutable bool rotationValid_ = false;
     std::uint64_t transformVersion_ = 0;
     ObjectWatcher* watcher_ = nullptr;
     void* watchData_ = nullptr;

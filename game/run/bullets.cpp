@@ -12,6 +12,7 @@
 #include "game/run/player.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 
 namespace trailshot {
@@ -114,7 +115,11 @@ void BulletEle::Update() {
     const float dt = GetWorld().GetTime().DeltaTime();
     if (renderer && renderer->Parent()) {
         engine::Object& spinner = *renderer->Parent();
-        spinner.SetLocalRotation(spinner.LocalRotation() * glm::angleAxis(glm::radians(kSpinRate * dt), engine::Vec3(0, 0, 1)));
+        if (std::bit_cast<std::uint32_t>(dt) != spinDtBits) {
+            spinDtBits = std::bit_cast<std::uint32_t>(dt);
+            spinStep = glm::angleAxis(glm::radians(kSpinRate * dt), engine::Vec3(0, 0, 1));
+        }
+        spinner.SetLocalRotation(spinner.LocalRotation() * spinStep);
     }
     if (!target || !target->pointFollow) return;
     MngLogic* logic = Mng::ins ? Mng::ins->logic.Get() : nullptr;

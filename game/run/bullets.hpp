@@ -7,6 +7,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ private:
 
     bool isInSlope = false;
     int indexSkin = 0;
+    // The spin of one frame, kept while the frame time stays the same (bits of the frame time).
+    std::uint32_t spinDtBits = 0xffffffffu;  // no frame time has these bits (a NaN)
+    engine::Quat spinStep{1, 0, 0, 0};
 };
 
 class BulletItem : public engine::ComponentOf<BulletItem> {

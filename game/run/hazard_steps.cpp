@@ -45,14 +45,27 @@ void Saw::Start() {
 void Saw::Update() {
     engine::Object& self = GetObject();
     const float dt = GetWorld().GetTime().DeltaTime();
-    self.SetLocalEulerAngles({0, self.LocalEulerAngles().y + speedRotate * dt, 0});
+    // Spins about its local y, levelled: the authored angles lose their pitch and roll once.
+    const engine::Quat q = self.LocalRotation();
+    if (engine::IsYawOnly(q)) {
+        self.SetLocalRotation(engine::TurnYaw(q, speedRotate * dt));
+    } else {
+        self.SetLocalEulerAngles({0, self.LocalEulerAngles().y + speedRotate * dt, 0});
+    }
     SlideStep(self, stateMove, speed, center, dir, dt);
 }
 
 void Nail::Update() {
     engine::Object& self = GetObject();
-    const engine::Vec3 e = self.EulerAngles();
-    self.SetEulerAngles({0, e.y + speed * GetWorld().GetTime().DeltaTime(), e.z});
+    const float step = speed * GetWorld().GetTime().DeltaTime();
+    // Spins about the world vertical, keeping its roll and losing any pitch.
+    const engine::Quat q = self.Rotation();
+    if (engine::IsYawOnly(q)) {
+        self.SetRotation(engine::TurnYaw(q, step));
+    } else {
+        const engine::Vec3 e = engine::EulerFromQuat(q);
+        self.SetEulerAngles({0, e.y + step, e.z});
+    }
 }
 
 void NailBoard::Start() { Invoke("Close", kBoardClosedTime, [this] { Close(); }); }
@@ -69,8 +82,14 @@ void NailBoard::Open() {
 
 void Turntable::Update() {
     engine::Object& self = GetObject();
+    const float step = speed * GetWorld().GetTime().DeltaTime();
+    const engine::Quat q = self.LocalRotation();
+    if (engine::IsYawOnly(q)) {  // a flat disc: turn the rotation itself
+        self.SetLocalRotation(engine::TurnYaw(q, step));
+        return;
+    }
     engine::Vec3 e = self.LocalEulerAngles();
-    e.y += speed * GetWorld().GetTime().DeltaTime();
+    e.y += step;
     self.SetLocalEulerAngles(e);
 }
 

@@ -11,6 +11,7 @@
 // lateral axis is the other one. xGround is the road centre on the lateral axis.
 
 #include "engine/core/component.hpp"
+#include "engine/core/euler_memo.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "game/run/ui_play.hpp"
@@ -162,6 +163,8 @@ private:
     // The arrow keys and A/D drag a finger of their own (screen pixels) while the mouse is up.
     bool keyTap = false;
     float keyPointer = 0;
+    // The runner's local angles, read and written twice a frame (roll, then heading).
+    engine::EulerMemo angles;
 };
 
 // Keeps the main camera kBack behind, kUp above and kSide right of the road centre, with no

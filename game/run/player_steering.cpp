@@ -192,9 +192,9 @@ void Player::MoveForward(float dt) {
 
 void Player::RollAndProgress(float dt) {
     engine::Object& self = GetObject();
-    engine::Vec3 e = self.LocalEulerAngles();
+    engine::Vec3 e = angles.EulerOf(self.LocalRotation());
     e.z = isFly ? e.z + kRollRate * dt : engine::LerpAngle(e.z, 0.0f, kRollBack * dt);
-    self.SetLocalEulerAngles(e);
+    self.SetLocalRotation(angles.QuatOf(e));
 
     MngLogic* logic = Logic();
     if (!logic || logic->metters == 0) return;
@@ -209,9 +209,9 @@ void Player::RollAndProgress(float dt) {
 void Player::ApplyHeading() {
     if (dirTurn.x == 0) return;
     engine::Object& self = GetObject();
-    engine::Vec3 e = self.LocalEulerAngles();
+    engine::Vec3 e = angles.EulerOf(self.LocalRotation());
     e.y = Heading();
-    self.SetLocalEulerAngles(e);
+    self.SetLocalRotation(angles.QuatOf(e));
 }
 
 // --- Turns ---
