@@ -8,7 +8,9 @@
 // object comes back as new). A trigger that no transition takes from the current state stays set
 // until one does or until ResetTrigger. A state entered during a frame shows its first pose and
 // runs its events at 0 in that frame's animation step and moves on from the next frame; a clip
-// that ends hands the rest of the step to the next state. Stepped by the AnimationSystem.
+// that ends hands the rest of the step to the next state. Stepped by the AnimationSystem (which
+// lets one holding a looping pose sleep far out of sight: changing `controller` or `speed` of a
+// sleeping one takes effect as if made when it wakes).
 
 #include "engine/anim/animated_component.hpp"
 #include "engine/anim/animator_controller.hpp"
@@ -45,6 +47,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Advance(const Time& time, std::uint64_t frame) override;
+    bool AtRest(std::uint64_t frame) const override;
+    void CatchUp(float deltaTime, std::uint64_t frame, bool last) override;
 
 private:
     struct Runtime {
@@ -59,6 +63,7 @@ private:
     void Enter(int state);
     int FindTrigger(std::string_view trigger, const char* action) const;
     bool TakeTransition();
+    void Step(float frameSeconds, std::uint64_t frame);
 
     Transient<Runtime> run_;
 };

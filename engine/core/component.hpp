@@ -148,7 +148,24 @@ protected:
     }
 };
 
-// A class made with ComponentOf<T, ...> itself (not a subclass of one, not an abstract base).
+// Base for an abstract component class that is looked up as such (GetComponent<Collider> finds a
+// box or a sphere): gives it a kind tag as ComponentOf does, so the look-up needs no dynamic_cast.
+// Its concrete classes are made with ComponentOf<T, TheAbstractClass>.
+template <class Derived, class Base = Component>
+class AbstractComponentOf : public Base {
+public:
+    using Base::Base;
+
+    using ComponentKind = Derived;
+    static const void* KindTag() { return &kindTag_; }
+    bool IsKind(const void* tag) const override { return tag == &kindTag_ || Base::IsKind(tag); }
+
+protected:
+    static inline const char kindTag_ = 0;  // its address names the class
+};
+
+// A class made with ComponentOf<T, ...> or AbstractComponentOf<T, ...> itself (not a subclass of
+// one).
 template <class T>
 concept ComponentKindOf = requires { typename T::ComponentKind; } && std::is_same_v<typename T::ComponentKind, T>;
 

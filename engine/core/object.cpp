@@ -45,6 +45,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        localMatrixDirty_ = true;
     }
     MarkWorldDirty();
     world_->SetInScene(*this, parent ? parent->inScene_ : true);
@@ -131,6 +132,7 @@ void Object::MarkWrittenUnchanged() {
 void Object::SetLocalPosition(const Vec3& p) {
     if (SameBits(localPosition_, p)) return MarkWrittenUnchanged();
     localPosition_ = p;
+    localMatrix_[3] = Vec4(p, 1);  // ComposeTrs's last column: the rest does not depend on it
     const bool onlyPosition = !worldDirty_ || positionOnly_;
     MarkWorldDirty();
     positionOnly_ = onlyPosition;
@@ -140,12 +142,14 @@ void Object::SetLocalRotation(const Quat& q) {
     const Quat normalized = glm::normalize(q);
     if (SameBits(localRotation_, normalized)) return MarkWrittenUnchanged();
     localRotation_ = normalized;
+    localMatrixDirty_ = true;
     MarkWorldDirty();
 }
 
 void Object::SetLocalScale(const Vec3& s) {
     if (SameBits(localScale_, s)) return MarkWrittenUnchanged();
     localScale_ = s;
+    localMatrixDirty_ = true;
     MarkWorldDirty();
 }
 
@@ -164,7 +168,11 @@ const Mat4& Object::LocalToWorld() const {
         positionOnly_ = false;
     }
     if (worldDirty_) {
-        const Mat4 local = ComposeTrs(localPosition_, localRotation_, localScale_);
+        if (localMatrixDirty_) {
+            localMatrix_ = ComposeTrs(localPosition_, localRotation_, localScale_);
+            localMatrixDirty_ = false;
+        }
+        const Mat4& local = localMatrix_;
         if (parent_) {
             localToWorld_ = parent_->LocalToWorld() * local;
             if (!rotationValid_) worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);

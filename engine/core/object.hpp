@@ -204,6 +204,10 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    // ComposeTrs of the local values, kept while they stay: a child of a moving object needs
+    // only the product with its parent's new placement.
+    mutable Mat4 localMatrix_{1.0f};
+    mutable bool localMatrixDirty_ = true;
     mutable Mat4 localToWorld_{1.0f};
     mutable Mat4 worldToLocal_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};

@@ -33,7 +33,7 @@ struct ShapeParams {
     friend bool operator==(const ShapeParams&, const ShapeParams&) = default;
 };
 
-class Collider : public Component {
+class Collider : public AbstractComponentOf<Collider> {
 public:
     bool isTrigger = false;
     Vec3 center{0};  // in the object's local space

@@ -21,6 +21,36 @@ bool CellOf(const btVector3& point, std::int64_t& cell) {
     return true;
 }
 
+// How far the bounds of the shape can reach from its origin, whatever its rotation: Bullet's
+// bounds of a rotated shape lie within its local bounds' centre distance plus half diagonal.
+btScalar ShapeReach(const btCollisionShape& shape) {
+    btVector3 min, max;
+    shape.getAabb(btTransform::getIdentity(), min, max);
+    return ((min + max) * btScalar(0.5)).length() + ((max - min) * btScalar(0.5)).length();
+}
+
+// Where the origin of a collider filed in `cell` may go while its bounds keep their centre in
+// that cell and stay small: its reach inside the cell's edges, with room for the rounding of
+// Bullet's bounds. Empty when the shape reaches too far or the cell is too far out for that.
+void SetStayRegion(ColliderRecord& rec, std::int64_t cell) {
+    rec.stayMin[0] = rec.stayMin[1] = 1;
+    rec.stayMax[0] = rec.stayMax[1] = 0;
+    if (rec.reach < 0 || rec.reach > 60) return;
+    const double x0 = static_cast<double>(cell >> 32) * kCell;
+    const double z0 = static_cast<double>(static_cast<std::int32_t>(cell & 0xFFFFFFFF)) * kCell;
+    if (std::fabs(x0) > 1e6 || std::fabs(z0) > 1e6) return;
+    const double slack = rec.reach * 1.01 + 1e-3 + 1e-5 * (1e6 + kCell);
+    rec.stayMin[0] = static_cast<float>(x0 + slack);
+    rec.stayMax[0] = static_cast<float>(x0 + kCell - slack);
+    rec.stayMin[1] = static_cast<float>(z0 + slack);
+    rec.stayMax[1] = static_cast<float>(z0 + kCell - slack);
+}
+
+bool InStayRegion(const ColliderRecord& rec, const btVector3& origin) {
+    return origin.x() >= rec.stayMin[0] && origin.x() <= rec.stayMax[0] && origin.z() >= rec.stayMin[1] &&
+           origin.z() <= rec.stayMax[1] && std::fabs(origin.y()) <= 1e5f;
+}
+
 }  // namespace
 
 bool PhysicsWorld::CellAwake(std::int64_t cell) const {
@@ -40,11 +70,19 @@ void PhysicsWorld::PutInWorld(ColliderRecord& rec, bool in) {
 void PhysicsWorld::FileStatic(ColliderRecord& rec) {
     std::int64_t cell = ColliderRecord::kNoCell;
     if (rec.object && !rec.body) {
+        // A moving collider mostly stays well inside its cell from one step to the next: it is
+        // filed where it was, and is in the world as it was (as its cell is awake or not).
+        if (rec.cell != ColliderRecord::kNoCell && InStayRegion(rec, rec.object->getWorldTransform().getOrigin())) {
+            PutInWorld(rec, CellAwake(rec.cell));
+            return;
+        }
+        if (rec.reach < 0) rec.reach = ShapeReach(*rec.shape);
         btVector3 min, max;
         rec.shape->getAabb(rec.object->getWorldTransform(), min, max);
         const btVector3 extent = max - min;
         const bool small = extent.x() <= kCell / 2 && extent.y() <= kCell / 2 && extent.z() <= kCell / 2;
         if (!small || !CellOf((min + max) * btScalar(0.5), cell)) cell = ColliderRecord::kNoCell;
+        if (cell != ColliderRecord::kNoCell) SetStayRegion(rec, cell);
     }
     if (cell != rec.cell) {
         UnfileStatic(rec);
@@ -72,12 +110,13 @@ void PhysicsWorld::UpdateAwakeCells() {
     awakeNext_.clear();
     auto wakeAround = [this](const btVector3& min, const btVector3& max) {
         std::int64_t low = 0, high = 0;
-        if (!CellOf(min - btVector3(kCell, 0, kCell), low) || !CellOf(max + btVector3(kCell, 0, kCell), high)) return;
+        if (!CellOf(min - btVector3(kCell, 0, kCell), low) || !CellOf(max + btVector3(kCell, 0, kCell), high)) return false;
         const std::int64_t x0 = low >> 32, x1 = high >> 32;
         const auto z0 = static_cast<std::int32_t>(low & 0xFFFFFFFF), z1 = static_cast<std::int32_t>(high & 0xFFFFFFFF);
         for (std::int64_t x = x0; x <= x1; ++x)
             for (std::int32_t z = z0; z <= z1; ++z)
                 awakeNext_.push_back((x << 32) ^ (static_cast<std::int64_t>(z) & 0xFFFFFFFF));
+        return true;
     };
     // The bodies keep together (the runner and its chain): their joint bounds usually do.
     btVector3 unionMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), unionMax = -unionMin;
@@ -96,8 +135,16 @@ void PhysicsWorld::UpdateAwakeCells() {
         unionMax.setMax(max);
     }
     if (!bodies_.empty() && unionMax.x() - unionMin.x() <= kCell && unionMax.z() - unionMin.z() <= kCell) {
-        wakeAround(unionMin, unionMax);
+        // Most steps the bodies stay within the same cells: the same block is awake already.
+        std::int64_t low = 0, high = 0;
+        const bool inBlock = CellOf(unionMin - btVector3(kCell, 0, kCell), low) &&
+                             CellOf(unionMax + btVector3(kCell, 0, kCell), high);
+        if (inBlock && awakeBlock_ && low == awakeLow_ && high == awakeHigh_ && !allStaticsAwake_) return;
+        awakeBlock_ = wakeAround(unionMin, unionMax);
+        awakeLow_ = low;
+        awakeHigh_ = high;
     } else {
+        awakeBlock_ = false;
         for (const auto& body : bodies_) {
             btVector3 min, max;
             boundsOf(*body, min, max);

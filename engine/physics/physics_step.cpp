@@ -89,11 +89,16 @@ void PhysicsWorld::ResolveAttachments() {
 
 void PhysicsWorld::SyncColliders(bool everything) {
     changedNow_.swap(changed_);
+    ++syncRound_;
     if (!everything) {
         for (const ObjectEntry& entry : changedNow_) {
             if (!HandleTable::IsAlive(entry.handle)) continue;
-            for (auto* rec = static_cast<ColliderRecord*>(entry.object->WatchData()); rec; rec = rec->nextOnObject)
-                SyncCollider(*rec);
+            // An object reported twice (moved by the step's write-back, then by a script) is
+            // caught up with once: the second visit would find nothing new.
+            auto* first = static_cast<ColliderRecord*>(entry.object->WatchData());
+            if (first && first->syncRound == syncRound_) continue;
+            if (first) first->syncRound = syncRound_;
+            for (auto* rec = first; rec; rec = rec->nextOnObject) SyncCollider(*rec);
             // Read by now (the version read clears the object's report), unless the object has no
             // collider any more: reading it lets its next change be reported again.
             entry.object->TransformVersion();
@@ -158,7 +163,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& rec) {
         rec.placedPosition = position;
         rec.placedRotation = rotation;
         rec.placedScale = scale;
-        rec.object->setWorldTransform(ColliderPose(rec, scale));  // `scale` was read: it moved
+        rec.object->setWorldTransform(ColliderPose(rec, position, rotation, scale));  // `scale` was read: it moved
         if (!rec.moving) {
             rec.moving = true;
             const int flags = rec.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;

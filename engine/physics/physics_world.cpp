@@ -286,9 +286,13 @@ btTransform PhysicsWorld::ColliderPose(const ColliderRecord& rec) const {
 
 btTransform PhysicsWorld::ColliderPose(const ColliderRecord& rec, const Vec3& lossyScale) const {
     const Object& o = rec.collider->GetObject();
-    const Quat rotation = o.Rotation();
+    return ColliderPose(rec, o.Position(), o.Rotation(), lossyScale);
+}
+
+btTransform PhysicsWorld::ColliderPose(const ColliderRecord& rec, const Vec3& position, const Quat& rotation,
+                                       const Vec3& lossyScale) const {
     const Vec3 offset = rotation * (rec.params.center * lossyScale);
-    return MakeTransform(o.Position() + offset, rotation);
+    return MakeTransform(position + offset, rotation);
 }
 
 void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const Vec3& scale) {
@@ -300,6 +304,7 @@ void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const V
     rec.built = true;
     rec.ignored = false;
     rec.moving = false;
+    rec.reach = -1;
     rec.version = o.TransformVersion();
     rec.objectLayer = o.Layer();
     rec.layer = 0;  // solids on a body collide on the body's layer

@@ -103,6 +103,9 @@ private:
     btTransform ColliderPose(const ColliderRecord& rec) const;
     // The same, with the object's lossy scale already read.
     btTransform ColliderPose(const ColliderRecord& rec, const Vec3& lossyScale) const;
+    // The same, with the object's placement already read.
+    btTransform ColliderPose(const ColliderRecord& rec, const Vec3& position, const Quat& rotation,
+                             const Vec3& lossyScale) const;
 
     // Before a step: catch up with what scripts changed. A step looks only at what changed: new
     // colliders, objects that moved or changed layer, and the subtrees a body came to or left.
@@ -150,7 +153,11 @@ private:
     std::unordered_map<std::int64_t, std::vector<ColliderRecord*>> cells_;
     std::vector<std::int64_t> awakeCells_, awakeNext_;  // sorted
     bool allStaticsAwake_ = false;
+    // The awake cells are the block around the bodies from awakeLow_ to awakeHigh_.
+    bool awakeBlock_ = false;
+    std::int64_t awakeLow_ = 0, awakeHigh_ = 0;
     std::size_t pollCursor_ = 0;
+    std::uint64_t syncRound_ = 0;  // counts catch-ups with the changed objects
     bool aabbsStale_ = false;
     std::uint64_t nextId_ = 0;
     double bulletStepSeconds_ = 0;

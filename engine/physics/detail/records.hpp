@@ -33,6 +33,7 @@ struct ColliderRecord {
     std::uint64_t id = 0;  // unique per registration: pair keys and delivery order
     BodyRecord* body = nullptr;  // the body it moves with, null when static
     ColliderRecord* nextOnObject = nullptr;  // the object's records form a list (its watch data)
+    std::uint64_t syncRound = 0;  // the last catch-up that visited its object (kept on the list's head)
 
     // What the Bullet side was built from; a difference means a rebuild.
     bool built = false;
@@ -48,6 +49,10 @@ struct ColliderRecord {
     static constexpr std::int64_t kNoCell = INT64_MIN;
     std::int64_t cell = kNoCell;
     std::size_t cellIndex = 0;
+    btScalar reach = -1;  // how far its shape's bounds reach from its origin; -1 until worked out
+    // The x and z its origin may take while it stays filed in `cell` (see physics_far.cpp).
+    float stayMin[2] = {1, 1};
+    float stayMax[2] = {0, 0};
     bool inWorld = false;  // its own collision object is in the Bullet world
     bool ignored = false;  // nothing to simulate (a mesh on a body, an empty mesh)
     ShapeParams params;
