@@ -118,7 +118,7 @@ bool Animator::AtRest(std::uint64_t frame) const {
     const Runtime& r = *run_;
     if (!controller || r.sizedFor != controller.get() || r.state < 0 || useUnscaledTime || r.enteredFrame == frame) return false;
     if (std::find(r.triggers.begin(), r.triggers.end(), 1) != r.triggers.end()) return false;
-    return r.playback.AtRest();
+    return onlyShown ? r.playback.LoopsOn() : r.playback.AtRest();
 }
 
 void Animator::CatchUp(float deltaTime, std::uint64_t frame, bool last) {
@@ -126,7 +126,7 @@ void Animator::CatchUp(float deltaTime, std::uint64_t frame, bool last) {
         Step(deltaTime, frame);
         return;
     }
-    // As Step would move it, without the pose that stays the same.
+    // As Step would move it, without a pose that stays the same or that no one sees.
     Runtime& r = *run_;
     const double seconds = std::max(0.0f, deltaTime * speed);
     r.playback.MoveAtRest(seconds * controller->State(r.state).speed);

@@ -31,6 +31,10 @@ public:
 
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;  // multiplies every state's speed
+    // Its clips move only what is drawn (no collider or body at or below what they animate): far
+    // out of sight it sleeps in a looping state even while that moves, skipping the poses it
+    // sleeps through; on waking it shows the pose of the moment.
+    bool onlyShown = false;
 
     // Jumps to a state now; false (with a message) when there is no such state or the animator is
     // not live.

@@ -61,6 +61,8 @@ public:
     // Keeps the world placement when worldPositionStays, else keeps the local values.
     void SetParent(Object* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return children_.size(); }
+    // Room for `count` children, made at a load so that objects parented here mid-run take no heap block.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     Object* Child(std::size_t index) const;
     Object* FindChild(std::string_view name) const;  // direct child by name
     // A descendant by a path of names separated by '/': "Body/Gun/Muzzle".

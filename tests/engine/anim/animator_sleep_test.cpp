@@ -83,5 +83,25 @@ TEST_F(SleepingAnimators, OnlyAPoseAtRestSleeps) {
     EXPECT_EQ(world.GetSystem<AnimationSystem>()->SleepingCount(), 0u) << "a moving pose keeps stepping";
 }
 
+TEST_F(SleepingAnimators, AMovingPoseOnlyShownSleepsAndWakesInThePoseOfTheMoment) {
+    auto sway = MakeClip("Sway", 0.9f, true);
+    sway->LocalEuler().Key(0, Vec3(0)).Key(0.45f, Vec3(0, 30, 0)).Key(0.9f, Vec3(0));
+    auto moving = std::make_shared<AnimatorController>("Swaying");
+    moving->AddState("Sway", sway);
+    for (Animator* a : {far, near}) {
+        a->controller = moving;
+        a->onlyShown = true;
+    }
+    StepUneven(50);
+    EXPECT_EQ(world.GetSystem<AnimationSystem>()->SleepingCount(), 1u);
+    EXPECT_NE(far->GetObject().LocalRotation(), near->GetObject().LocalRotation()) << "its poses were skipped";
+
+    far->GetObject().Parent()->SetPosition({0, 0, 0});
+    StepUneven(5);
+    EXPECT_EQ(world.GetSystem<AnimationSystem>()->SleepingCount(), 0u);
+    EXPECT_EQ(far->NormalizedTime(), near->NormalizedTime());
+    EXPECT_EQ(far->GetObject().LocalRotation(), near->GetObject().LocalRotation());
+}
+
 }  // namespace
 }  // namespace engine::testing
