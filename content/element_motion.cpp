@@ -70,7 +70,8 @@ void AddBossFall(Boss& boss) {
     controller->AddState("Die", fall);
     controller->SetDefaultState("Idle");
     controller->AddAnyStateTransition("die", "Die");
-    model->AddComponent<engine::Animator>(controller);
+    // The model is only drawn (the boss's trigger is on the boss): far off, its breathing sleeps.
+    model->AddComponent<engine::Animator>(controller)->onlyShown = true;
 }
 
 void AddMarkerPlay(PistolEff& marker) {

@@ -20,6 +20,13 @@ public:
     // One frame step; `frame` is the world's frame count.
     virtual void Advance(const Time& time, std::uint64_t frame) = 0;
 
+    // True while a step would change nothing but the play head's time (a looping pose at rest,
+    // nothing pending): far from the world's sight eye such a component sleeps.
+    virtual bool AtRest(std::uint64_t frame) const { return false; }
+    // A step slept through, as Advance would have made it with that frame's DeltaTime; the pose
+    // is applied on the `last` one only (it is the same all along).
+    virtual void CatchUp(float deltaTime, std::uint64_t frame, bool last) {}
+
 protected:
     AnimatedComponent() = default;
     AnimatedComponent(const AnimatedComponent&) = default;
@@ -28,12 +35,16 @@ protected:
     void JoinSystem();
     void LeaveSystem();
     float FrameSeconds(const Time& time) const;
+    // Before anything changes what a sleeping component would do: it catches up on its steps.
+    void WakeUp();
 
 private:
     friend class AnimationSystem;
     Transient<AnimationSystem*> system_;
     Transient<std::size_t> slot_;  // index in the system's list
     Transient<bool> warnedNoSystem_;
+    Transient<bool> asleep_;
+    Transient<std::uint64_t> missedFrom_;  // the system's step it slept from
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ Animation& Animation::AddClip(std::string name, std::shared_ptr<const AnimationC
     } else {
         clips.push_back({std::move(name), std::move(clip)});
     }
+    run_->playback.Reserve(MostTracks());  // at a load: becoming live mid-run takes no heap block
     return *this;
 }
 
@@ -28,12 +29,22 @@ int Animation::ClipIndex(std::string_view name) const {
     return -1;
 }
 
-void Animation::OnEnable() {
-    JoinSystem();
+std::size_t Animation::MostTracks() const {
     std::size_t most = 0;
     for (const NamedClip& c : clips)
         if (c.clip) most = std::max(most, c.clip->tracks.size());
-    run_->playback.Reserve(most);
+    return most;
+}
+
+std::unique_ptr<Component> Animation::Clone() const {
+    auto copy = std::make_unique<Animation>(*this);
+    copy->run_->playback.Reserve(MostTracks());
+    return copy;
+}
+
+void Animation::OnEnable() {
+    JoinSystem();
+    run_->playback.Reserve(MostTracks());
     if (playOnEnable && !clips.empty()) Play();
 }
 

@@ -36,7 +36,8 @@ public:
     bool playOnEnable = true;
     float speed = 1;
 
-    // Adds (or replaces) a clip under a name.
+    // Adds (or replaces) a clip under a name, and makes room for playing its tracks (a popup
+    // built at a load and first shown mid-run takes no heap block then).
     Animation& AddClip(std::string name, std::shared_ptr<const AnimationClip> clip);
 
     bool Play();                       // the default clip
@@ -46,6 +47,8 @@ public:
     bool IsPlaying(std::string_view name) const;
     const AnimationClip* PlayingClip() const;  // null when stopped
 
+    // A copy (a pooled popup made from its template at a load) makes that room at once too.
+    std::unique_ptr<Component> Clone() const override;
     void OnEnable() override;
     void OnDisable() override;
     void Advance(const Time& time, std::uint64_t frame) override;
@@ -59,6 +62,7 @@ private:
         ClipPlayback playback;
     };
     int ClipIndex(std::string_view name) const;
+    std::size_t MostTracks() const;
 
     Transient<Runtime> run_;
 };

@@ -46,6 +46,7 @@ void Animator::Enter(int state) {
 }
 
 bool Animator::Play(std::string_view state) {
+    WakeUp();
     if (!IsLive()) {
         Log::Debug("Animator on \"{}\" is not live: Play(\"{}\") ignored", GetObject().Name(), state);
         return false;
@@ -70,6 +71,7 @@ int Animator::FindTrigger(std::string_view trigger, const char* action) const {
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
+    WakeUp();
     if (run_->sizedFor != controller.get()) Prepare();
     const int index = FindTrigger(trigger, "SetTrigger");
     if (index >= 0 && static_cast<std::size_t>(index) < run_->triggers.size()) run_->triggers[static_cast<std::size_t>(index)] = 1;
@@ -96,7 +98,10 @@ bool Animator::IsInState(std::string_view state) const {
     return controller && r.state >= 0 && r.sizedFor == controller.get() && controller->State(r.state).name == state;
 }
 
-float Animator::NormalizedTime() const { return run_->playback.NormalizedTime(); }
+float Animator::NormalizedTime() const {
+    const_cast<Animator*>(this)->WakeUp();  // its time moves on while it sleeps
+    return run_->playback.NormalizedTime();
+}
 
 bool Animator::TakeTransition() {
     Runtime& r = *run_;
@@ -107,7 +112,27 @@ bool Animator::TakeTransition() {
     return true;
 }
 
-void Animator::Advance(const Time& time, std::uint64_t frame) {
+void Animator::Advance(const Time& time, std::uint64_t frame) { Step(FrameSeconds(time), frame); }
+
+bool Animator::AtRest(std::uint64_t frame) const {
+    const Runtime& r = *run_;
+    if (!controller || r.sizedFor != controller.get() || r.state < 0 || useUnscaledTime || r.enteredFrame == frame) return false;
+    if (std::find(r.triggers.begin(), r.triggers.end(), 1) != r.triggers.end()) return false;
+    return onlyShown ? r.playback.LoopsOn() : r.playback.AtRest();
+}
+
+void Animator::CatchUp(float deltaTime, std::uint64_t frame, bool last) {
+    if (last || !AtRest(frame)) {
+        Step(deltaTime, frame);
+        return;
+    }
+    // As Step would move it, without a pose that stays the same or that no one sees.
+    Runtime& r = *run_;
+    const double seconds = std::max(0.0f, deltaTime * speed);
+    r.playback.MoveAtRest(seconds * controller->State(r.state).speed);
+}
+
+void Animator::Step(float frameSeconds, std::uint64_t frame) {
     const AnimatorController* const stepped = controller.get();
     if (!stepped) return;
     Runtime& r = *run_;
@@ -118,7 +143,7 @@ void Animator::Advance(const Time& time, std::uint64_t frame) {
     // Held while a clip runs code: event code may swap the controller and drop the last
     // reference. A clip that only places objects runs none (and the count is shared between threads).
     std::shared_ptr<const AnimatorController> hold;
-    const double seconds = std::max(0.0f, FrameSeconds(time) * speed);
+    const double seconds = std::max(0.0f, frameSeconds * speed);
     // A state entered during this frame starts counting from the next one.
     double pending = r.enteredFrame == frame ? 0.0 : seconds;
     for (int hop = 0; hop < kMaxStatesPerStep; ++hop) {

@@ -8,7 +8,9 @@
 // object comes back as new). A trigger that no transition takes from the current state stays set
 // until one does or until ResetTrigger. A state entered during a frame shows its first pose and
 // runs its events at 0 in that frame's animation step and moves on from the next frame; a clip
-// that ends hands the rest of the step to the next state. Stepped by the AnimationSystem.
+// that ends hands the rest of the step to the next state. Stepped by the AnimationSystem (which
+// lets one holding a looping pose sleep far out of sight: changing `controller` or `speed` of a
+// sleeping one takes effect as if made when it wakes).
 
 #include "engine/anim/animated_component.hpp"
 #include "engine/anim/animator_controller.hpp"
@@ -29,6 +31,10 @@ public:
 
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;  // multiplies every state's speed
+    // Its clips move only what is drawn (no collider or body at or below what they animate): far
+    // out of sight it sleeps in a looping state even while that moves, skipping the poses it
+    // sleeps through; on waking it shows the pose of the moment.
+    bool onlyShown = false;
 
     // Jumps to a state now; false (with a message) when there is no such state or the animator is
     // not live.
@@ -45,6 +51,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Advance(const Time& time, std::uint64_t frame) override;
+    bool AtRest(std::uint64_t frame) const override;
+    void CatchUp(float deltaTime, std::uint64_t frame, bool last) override;
 
 private:
     struct Runtime {
@@ -59,6 +67,7 @@ private:
     void Enter(int state);
     int FindTrigger(std::string_view trigger, const char* action) const;
     bool TakeTransition();
+    void Step(float frameSeconds, std::uint64_t frame);
 
     Transient<Runtime> run_;
 };

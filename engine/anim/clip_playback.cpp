@@ -74,20 +74,13 @@ float ClipPlayback::NormalizedTime() const {
     return static_cast<float>(elapsed_ / clip_->length);
 }
 
-ClipPlayback::Result ClipPlayback::Advance(double seconds, Object& root, const Owner& owner) {
-    Result result;
-    if (!clip_ || ended_) return result;
+bool ClipPlayback::MoveHead(double seconds, Result& result, int& loops) {
+    if (!clip_ || ended_) return false;
     if (seconds < 0) seconds = 0;
-    if (seconds == 0 && !fresh_) return result;  // frozen: nothing moves, nothing is due
+    if (seconds == 0 && !fresh_) return false;  // frozen: nothing moves, nothing is due
     fresh_ = false;
-    // Held while setters and events run: one of them may drop the owner's last reference. A clip
-    // that only places objects runs no code of anyone's (and the count is shared between threads).
-    std::shared_ptr<const AnimationClip> hold;
-    if (runsCode_) hold = clip_;
-
     const double length = clip_->length;
     double target = time_ + seconds;
-    int loops = 0;
     if (!loop_) {
         if (target + kTimeEpsilon >= length) {
             result.ended = true;
@@ -107,6 +100,25 @@ ClipPlayback::Result ClipPlayback::Advance(double seconds, Object& root, const O
 
     time_ = target;
     ended_ = result.ended;
+    return true;
+}
+
+void ClipPlayback::MoveAtRest(double seconds) {
+    Result result;
+    int loops = 0;
+    MoveHead(seconds, result, loops);
+}
+
+ClipPlayback::Result ClipPlayback::Advance(double seconds, Object& root, const Owner& owner) {
+    Result result;
+    int loops = 0;
+    // Held while setters and events run: one of them may drop the owner's last reference. A clip
+    // that only places objects runs no code of anyone's (and the count is shared between threads).
+    std::shared_ptr<const AnimationClip> hold;
+    if (runsCode_ && clip_ && !ended_ && (seconds > 0 || fresh_)) hold = clip_;
+    if (!MoveHead(seconds, result, loops)) return result;
+    const double length = clip_->length;
+    const double target = time_;
     ApplyPose(target);
     // Placing objects runs nobody's code: without events or setters the owner cannot have moved on.
     if (!runsCode_) return result;

@@ -44,6 +44,14 @@ public:
     // Moves on by `seconds` of clip time: applies the pose at the new time, then runs the events
     // passed on the way. A step of 0 right after Start applies the first pose and the events at 0.
     Result Advance(double seconds, Object& root, const Owner& owner);
+    // The play head moves as Advance would move it, but no pose is applied (for a pose at rest,
+    // or a pose no one looks at: see Animator::onlyShown).
+    void MoveAtRest(double seconds);
+    // A looping clip of one pose that runs no code, applied at least once: stepping it changes
+    // nothing but its time, unless a script moved its objects.
+    bool AtRest() const { return still_ && LoopsOn(); }
+    // A looping clip that runs no code, applied at least once: it moves its objects and nothing else.
+    bool LoopsOn() const { return !runsCode_ && posed_ && loop_ && !ended_ && !fresh_; }
 
     const AnimationClip* Clip() const { return clip_.get(); }
     bool Loops() const { return loop_; }
@@ -65,6 +73,9 @@ private:
         Quat eulerKept{1, 0, 0, 0};
     };
     void ApplyPose(double time);
+    // Moves the play head by `seconds`; false when nothing moves (ended, or frozen). `loops`: the
+    // ends of loop passed.
+    bool MoveHead(double seconds, Result& result, int& loops);
     // Runs the events due up to `until` in this loop; false once the owner moved on.
     bool RunEvents(double until, Object& root, const Owner& owner);
 

@@ -153,8 +153,8 @@ void Object::SetLocalScale(const Vec3& s) {
     MarkWorldDirty();
 }
 
-const Mat4& Object::LocalToWorld() const {
-    if (worldDirty_ && positionOnly_) {
+void Object::Settle() const {
+    if (positionOnly_) {
         // Only the own position moved (the parent's placement, the rotation and the scale are as
         // they were): the last column of the same product, the rest stays.
         const Vec4 p(localPosition_, 1);
@@ -166,31 +166,28 @@ const Mat4& Object::LocalToWorld() const {
         }
         worldDirty_ = false;
         positionOnly_ = false;
+        return;
     }
-    if (worldDirty_) {
-        if (localMatrixDirty_) {
-            localMatrix_ = ComposeTrs(localPosition_, localRotation_, localScale_);
-            localMatrixDirty_ = false;
-        }
-        const Mat4& local = localMatrix_;
-        if (parent_) {
-            localToWorld_ = parent_->LocalToWorld() * local;
-            if (!rotationValid_) worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
-        } else {
-            localToWorld_ = local;
-            worldRotation_ = localRotation_;
-        }
-        worldDirty_ = false;
-        originValid_ = false;
-        rotationValid_ = false;
+    if (localMatrixDirty_) {
+        localMatrix_ = ComposeTrs(localPosition_, localRotation_, localScale_);
+        localMatrixDirty_ = false;
     }
-    return localToWorld_;
+    if (parent_) {
+        localToWorld_ = parent_->LocalToWorld() * localMatrix_;
+        if (!rotationValid_) worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+    } else {
+        localToWorld_ = localMatrix_;
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
+    originValid_ = false;
+    rotationValid_ = false;
 }
 
-// The last column of the product LocalToWorld works out, alone (the same bits): for a point that
+// The last column of the product Settle works out, alone (the same bits): for a point that
 // rides on a moving object and is asked only where it is.
-Vec3 Object::Position() const {
-    if (!worldDirty_ || positionOnly_) return Vec3(LocalToWorld()[3]);
+Vec3 Object::StalePosition() const {
+    if (positionOnly_) return Vec3(LocalToWorld()[3]);
     if (!originValid_) {
         const Vec4 p(localPosition_, 1);
         if (parent_) {
@@ -204,10 +201,10 @@ Vec3 Object::Position() const {
     return Vec3(localToWorld_[3]);
 }
 
-// The rotation LocalToWorld works out, alone (the same bits): a spinning child of a spinning
-// object asks for it before it turns itself.
-Quat Object::Rotation() const {
-    if (!worldDirty_ || positionOnly_) return worldRotation_;
+// The rotation Settle works out, alone (the same bits): a spinning child of a spinning object
+// asks for it before it turns itself.
+Quat Object::StaleRotation() const {
+    if (positionOnly_) return worldRotation_;
     if (!rotationValid_) {
         worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
         rotationValid_ = true;
@@ -271,12 +268,6 @@ Vec3 Object::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld(
 Vec3 Object::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1)); }
 Vec3 Object::TransformDirection(const Vec3& local) const { return Rotation() * local; }
 Vec3 Object::InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
-
-std::uint64_t Object::TransformVersion() const {
-    LocalToWorld();  // reading the version settles the placement, so later moves count again
-    changeReported_ = false;
-    return transformVersion_;
-}
 
 void Object::Watch(ObjectWatcher& watcher) {
     watcher_ = &watcher;

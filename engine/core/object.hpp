@@ -61,6 +61,8 @@ public:
     // Keeps the world placement when worldPositionStays, else keeps the local values.
     void SetParent(Object* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return children_.size(); }
+    // Room for `count` children, made at a load so that objects parented here mid-run take no heap block.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     Object* Child(std::size_t index) const;
     Object* FindChild(std::string_view name) const;  // direct child by name
     // A descendant by a path of names separated by '/': "Body/Gun/Muzzle".
@@ -79,8 +81,8 @@ public:
     Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(QuatFromEuler(e)); }
 
-    Vec3 Position() const;
-    Quat Rotation() const;
+    Vec3 Position() const { return worldDirty_ ? StalePosition() : Vec3(localToWorld_[3]); }
+    Quat Rotation() const { return worldDirty_ ? StaleRotation() : worldRotation_; }
     Vec3 LossyScale() const;
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
@@ -97,7 +99,10 @@ public:
     void Rotate(const Vec3& eulerDegrees, bool worldSpace = false);
     void Translate(const Vec3& offset, bool worldSpace = true);
 
-    const Mat4& LocalToWorld() const;
+    const Mat4& LocalToWorld() const {
+        if (worldDirty_) Settle();
+        return localToWorld_;
+    }
     Mat4 WorldToLocal() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -105,7 +110,11 @@ public:
     Vec3 InverseTransformDirection(const Vec3& world) const;
     // Grows whenever the world placement changes (own or a parent's); lets systems such as
     // physics notice that a script moved the object.
-    std::uint64_t TransformVersion() const;
+    std::uint64_t TransformVersion() const {
+        LocalToWorld();  // reading the version settles the placement, so later moves count again
+        changeReported_ = false;
+        return transformVersion_;
+    }
     // One watcher per object, counted: each Watch is undone by one Unwatch. The watcher may keep
     // a pointer of its own on the object (what it mirrors the object with).
     void Watch(ObjectWatcher& watcher);
@@ -176,6 +185,10 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void MarkWorldDirty();
+    // The placement worked out anew (it is stale), whole or only the part asked for.
+    void Settle() const;
+    Vec3 StalePosition() const;
+    Quat StaleRotation() const;
     void MarkWrittenUnchanged();
     void ReportChange() {
         if (watcher_ && !changeReported_) {

@@ -2,10 +2,39 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/time.hpp"
+#include "engine/util/block_pool.hpp"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
+
+namespace {
+// Room topped up with every world: eight free frames of every size class up to 1 KiB (about
+// 54 KB), more than a run has going at once; a larger or rarer frame is kept once it was freed.
+constexpr std::size_t kFramesKept = 8;
+constexpr std::size_t kFrameBytesKept = 1024;
+// Routines a world has going at once without growing its list (about 2.5 KB).
+constexpr std::size_t kEntriesKept = 64;
+
+// Never destroyed: a routine may still be destroyed while statics are torn down at exit.
+BlockPool& FramePool() {
+    static BlockPool* const pool = new BlockPool;
+    return *pool;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t bytes) {
+    if (void* frame = FramePool().Allocate(bytes)) return frame;
+    throw std::bad_alloc();
+}
+
+void Routine::promise_type::operator delete(void* frame) noexcept { FramePool().Free(frame); }
+
+RoutineFrameStats GetRoutineFrameStats() {
+    const BlockPool::Stats stats = FramePool().GetStats();
+    return {stats.systemAllocations, stats.reuses};
+}
 
 namespace detail {
 void BeginWait(Routine::promise_type& promise, RoutineWait::Kind kind, double seconds) {
@@ -17,6 +46,11 @@ void BeginWait(Routine::promise_type& promise, RoutineWait::Kind kind, double se
     if (kind == RoutineWait::Kind::RealTime) w.until = promise.time->RealtimeSinceStartup() + seconds;
 }
 }  // namespace detail
+
+RoutineRunner::RoutineRunner(const Time& time) : time_(time) {
+    FramePool().Reserve(kFramesKept, kFrameBytesKept);
+    entries_.reserve(kEntriesKept);
+}
 
 RoutineRunner::~RoutineRunner() { Clear(); }
 

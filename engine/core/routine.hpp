@@ -11,8 +11,11 @@
 // since start-up and go on while the time scale is 0; NextFrame resumes in the next frame;
 // WaitUntil checks its condition once per frame. Write routines as member functions (parameters are
 // copied into the coroutine frame; never capture locals of a lambda coroutine).
+// Coroutine frames come from a pool of reused blocks (room for a few of every size up to 1 KiB is
+// topped up with every world), so starting a routine in a warm world takes no heap block.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -44,6 +47,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame) noexcept;
     };
     using HandleType = std::coroutine_handle<promise_type>;
 
@@ -102,10 +107,18 @@ struct WaitUntil : detail::RoutineAwaitBase {
 
 using RoutineId = std::uint32_t;
 
+// How coroutine frames were served since start-up, over every world: blocks the frame pool had to
+// take from the system, and frames it served from a block an ended routine gave back.
+struct RoutineFrameStats {
+    std::int64_t systemAllocations = 0;
+    std::int64_t reuses = 0;
+};
+RoutineFrameStats GetRoutineFrameStats();
+
 // Owns every running routine of a world.
 class RoutineRunner {
 public:
-    explicit RoutineRunner(const Time& time) : time_(time) {}
+    explicit RoutineRunner(const Time& time);
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;

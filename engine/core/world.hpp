@@ -132,6 +132,9 @@ public:
     // the size of the level. A null eye (or the eye's object going away) wakes everything.
     void SetSightSleep(const Object* eye, float distance);
     std::size_t SleepingCount() const { return sight_.sleeping; }
+    // The eye given to SetSightSleep while its object lives (else null), and the distance.
+    const Object* SightEye() const;
+    float SightDistance() const { return sight_.distance; }
 
     // --- Layers: 32 named layers; 0 is "Default" ---
     int LayerFromName(std::string_view name) const;  // -1 when unknown

@@ -19,6 +19,8 @@ void World::SetSightSleep(const Object* eye, float distance) {
     if (!eye) WakeAll();
 }
 
+const Object* World::SightEye() const { return sight_.eye && HandleTable::IsAlive(sight_.eyeHandle) ? sight_.eye : nullptr; }
+
 void World::AddSightCandidate(Component& c) {
     if (c.sightIndex_ >= 0) return;
     c.sightIndex_ = static_cast<int>(sight_.candidates.size());

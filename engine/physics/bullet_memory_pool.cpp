@@ -29,7 +29,12 @@ void InstallBulletMemoryPool() {
 BlockPool::Stats GetBulletMemoryPoolStats() { return ThePool().GetStats(); }
 
 void ReserveBulletMemory() {
-    // About 1 MB: a few blocks of every size, so Bullet's arrays can double several times.
+    // A body entering the world takes a shape, a broadphase proxy and two tree nodes, each under
+    // 256 bytes: room for the 48 bodies a run may add (the physics world's spare body records).
+    ThePool().Reserve(96, 256);
+    // Bullet's lists of objects, pairs and contacts, which grow a size class at a time.
+    ThePool().Reserve(32, 1024);
+    // A few blocks of every larger size (about 1 MB), so Bullet's arrays can double several times.
     ThePool().Reserve(8, 4096);
     ThePool().Reserve(3, 64 * 1024);
 }

@@ -15,7 +15,8 @@ void InstallBulletMemoryPool();
 BlockPool::Stats GetBulletMemoryPoolStats();
 
 // Tops the pool up so a run's growth (a longer chain: more bodies, pairs, solver rows) is served
-// from it: called when a physics world is made.
+// from it: called when a physics world is made and after each scene's first step (which builds
+// the scene's Bullet side from the pool).
 void ReserveBulletMemory();
 
 }  // namespace engine

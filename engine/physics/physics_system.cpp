@@ -7,6 +7,7 @@
 #include "engine/physics/detail/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,9 +49,17 @@ std::size_t PhysicsSystem::BodyCount() const { return impl_->BodyCount(); }
 std::size_t PhysicsSystem::TouchingPairCount() const { return impl_->TouchingPairCount(); }
 double PhysicsSystem::BulletStepSeconds() const { return impl_->BulletStepSeconds(); }
 
-void PhysicsSystem::FixedStep(World&, float dt) { impl_->Step(dt); }
+void PhysicsSystem::FixedStep(World&, float dt) {
+    impl_->Step(dt);
+    // A scene's first step built its Bullet side from the pool: topped up again, the pool serves
+    // what the run adds as it goes (see ReserveBulletMemory).
+    if (std::exchange(impl_->firstStep, false)) ReserveBulletMemory();
+}
 void PhysicsSystem::SceneUnloading(World&) { impl_->quiet = true; }
-void PhysicsSystem::SceneLoaded(World&) { impl_->quiet = false; }
+void PhysicsSystem::SceneLoaded(World&) {
+    impl_->quiet = false;
+    impl_->firstStep = true;
+}
 
 void PhysicsSystem::Add(Collider& collider) { impl_->AddCollider(collider); }
 void PhysicsSystem::Remove(Collider& collider) { impl_->RemoveCollider(collider); }

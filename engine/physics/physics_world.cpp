@@ -46,6 +46,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     pending_.reserve(256);
     attachRoots_.reserve(64);
     subtreeScratch_.reserve(64);
+    detachScratch_.reserve(64);
     touching_.reserve(512);
     // Records (and their Bullet bodies) for the bodies a run adds as it goes: a chain grows one
     // body per pickup.
@@ -227,9 +228,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     body->body->setCollisionShape(body->compound.get());
     while (body->compound->getNumChildShapes() > 0)
         body->compound->removeChildShapeByIndex(body->compound->getNumChildShapes() - 1);
-    std::vector<ColliderRecord*> attached;
-    attached.swap(body->solids);
+    // Copied out, so the record keeps its lists' room for the next body it serves.
+    std::vector<ColliderRecord*>& attached = detachScratch_;
+    attached.assign(body->solids.begin(), body->solids.end());
     attached.insert(attached.end(), body->triggers.begin(), body->triggers.end());
+    body->solids.clear();
     body->triggers.clear();
     // They may belong to a body further up, or be static now: looked up again before the next step.
     auto detach = [this](ColliderRecord& rec) {

@@ -67,6 +67,9 @@ void OrientLaterTurn(TurnPiece& turn, int heading, bool left) {
 
 void PlaceTurn(BuildContext& c, engine::Object& p, const MapPiece& entry, const engine::Vec3& runnerStart) {
     MngLogic& run = c.run;
+    if (TurnPiece* turn = p.GetComponent<TurnPiece>())
+        if (TurnTrigger* trigger = turn->trigger.Get(); trigger && trigger->pivot)
+            trigger->pivot->ReserveChildren(2);  // the runner and the camera ride it through the turn
     if (c.turnCount > 0)
         if (TurnPiece* turn = p.GetComponent<TurnPiece>()) OrientLaterTurn(*turn, c.heading, entry.isLeft);
     c.heading = (c.heading + (entry.isLeft ? 270 : 90)) % 360;

@@ -52,6 +52,8 @@ public:
     Vec3 gravity{0, -9.81f, 0};
     // While a scene is torn down its contacts end without exits.
     bool quiet = false;
+    // A scene was loaded (or the world made): the next step is its first.
+    bool firstStep = true;
 
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const { return bodies_.size(); }
@@ -147,6 +149,7 @@ private:
     std::vector<ColliderRecord*> pending_;           // new records, not yet built
     std::vector<ObjectEntry> attachRoots_;           // subtrees whose colliders may change body
     std::vector<Collider*> subtreeScratch_;
+    std::vector<ColliderRecord*> detachScratch_;     // a removed body's colliders
     std::unordered_map<std::int64_t, std::vector<ColliderRecord*>> cells_;
     std::vector<std::int64_t> awakeCells_, awakeNext_;  // sorted
     bool allStaticsAwake_ = false;

@@ -124,5 +124,39 @@ TEST_F(PhysicsHeap, RebuiltShapesAndPooledCollidersReuseBulletMemory) {
     EXPECT_GT(GetBulletMemoryPoolStats().reuses - reusedBefore, 200);  // the rebuilds did happen
 }
 
+// A scene's first step builds its colliders from the pool's reserve; the pool is topped up after
+// it, so the bodies a run adds one at a time (a chain growing by a pickup) take no system memory.
+TEST_F(PhysicsHeap, BodiesAddedAfterTheFirstStepAreServedFromThePool) {
+    for (int i = 0; i < 64; ++i) {
+        Object* post = world.CreateObject("Post");
+        post->SetPosition({static_cast<float>(i % 8) - 3.5f, 0.2f, static_cast<float>(i / 8) + 6});
+        post->AddComponent<SphereCollider>()->radius = 0.2f;
+    }
+    Object* runner = world.CreateObject("Runner");  // wakes the posts around it from the first step
+    runner->SetPosition({0, 1, 9});
+    runner->AddComponent<SphereCollider>()->radius = 0.3f;
+    runner->AddComponent<Rigidbody>()->useGravity = false;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.Advance(1.0 / 60);
+            world.Frame();
+        }
+    };
+    frames(3);  // the first physics step
+    const std::int64_t start = GetBulletMemoryPoolStats().systemAllocations;
+    std::vector<Object*> links;
+    for (int i = 0; i < 24; ++i) {
+        Object* link = world.CreateObject("Link");
+        link->SetPosition({static_cast<float>(i % 4) * 2 - 3, 1.5f, static_cast<float>(i / 4) * 2 + 30});
+        link->AddComponent<SphereCollider>()->radius = 0.3f;
+        link->AddComponent<Rigidbody>();
+        links.push_back(link);
+        frames(3);
+    }
+    frames(30);
+    EXPECT_EQ(GetBulletMemoryPoolStats().systemAllocations - start, 0);
+    EXPECT_LT(links.back()->Position().y, 1.0f) << "the last link is simulated: it fell onto the ground";
+}
+
 }  // namespace
 }  // namespace engine
