@@ -106,17 +106,7 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-void Object::MarkWorldDirty() {
-    ++transformVersion_;
-    ReportChange();
-    positionOnly_ = false;
-    // A part worked out while stale may have been read by a child for a part of its own.
-    const bool partsWorkedOut = originValid_ || rotationValid_;
-    originValid_ = false;
-    rotationValid_ = false;
-    if (worldDirty_ && !partsWorkedOut) return;  // children of a dirty object are dirty already
-    worldDirty_ = true;
-    inverseDirty_ = true;
+void Object::MarkChildrenDirty() {
     for (auto& c : children_) c->MarkWorldDirty();
 }
 

@@ -184,7 +184,20 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
-    void MarkWorldDirty();
+    void MarkWorldDirty() {
+        ++transformVersion_;
+        ReportChange();
+        positionOnly_ = false;
+        // A part worked out while stale may have been read by a child for a part of its own.
+        const bool partsWorkedOut = originValid_ || rotationValid_;
+        originValid_ = false;
+        rotationValid_ = false;
+        if (worldDirty_ && !partsWorkedOut) return;  // children of a dirty object are dirty already
+        worldDirty_ = true;
+        inverseDirty_ = true;
+        if (!children_.empty()) MarkChildrenDirty();
+    }
+    void MarkChildrenDirty();
     // The placement worked out anew (it is stale), whole or only the part asked for.
     void Settle() const;
     Vec3 StalePosition() const;
