@@ -21,25 +21,27 @@ bool CellOf(const btVector3& point, std::int64_t& cell) {
     return true;
 }
 
-// How far the bounds of the shape can reach from its origin, whatever its rotation: Bullet's
-// bounds of a rotated shape lie within its local bounds' centre distance plus half diagonal.
-btScalar ShapeReach(const btCollisionShape& shape) {
+// Bullet's bounds of a shape turned any way have their centre within the length of its local
+// bounds' centre from its origin, and half a size of at most its local bounds' half diagonal.
+void MeasureShape(const btCollisionShape& shape, ColliderRecord& rec) {
     btVector3 min, max;
     shape.getAabb(btTransform::getIdentity(), min, max);
-    return ((min + max) * btScalar(0.5)).length() + ((max - min) * btScalar(0.5)).length();
+    rec.boundsCentre = ((min + max) * btScalar(0.5)).length();
+    rec.boundsHalf = ((max - min) * btScalar(0.5)).length();
 }
 
-// Where the origin of a collider filed in `cell` may go while its bounds keep their centre in
-// that cell and stay small: its reach inside the cell's edges, with room for the rounding of
-// Bullet's bounds. Empty when the shape reaches too far or the cell is too far out for that.
+// Where the origin of a collider filed in `cell` may go while its bounds stay small and keep
+// their centre in that cell: the cell less the centre's play at each edge, with room for the
+// rounding of Bullet's bounds. Empty when the shape or the cell is too far out for that.
 void SetStayRegion(ColliderRecord& rec, std::int64_t cell) {
     rec.stayMin[0] = rec.stayMin[1] = 1;
     rec.stayMax[0] = rec.stayMax[1] = 0;
-    if (rec.reach < 0 || rec.reach > 60) return;
+    if (rec.boundsHalf < 0 || rec.boundsHalf > 60 || rec.boundsCentre > 60) return;
     const double x0 = static_cast<double>(cell >> 32) * kCell;
     const double z0 = static_cast<double>(static_cast<std::int32_t>(cell & 0xFFFFFFFF)) * kCell;
-    if (std::fabs(x0) > 1e6 || std::fabs(z0) > 1e6) return;
-    const double slack = rec.reach * 1.01 + 1e-3 + 1e-5 * (1e6 + kCell);
+    const double farthest = std::max({std::fabs(x0), std::fabs(z0), std::fabs(x0 + kCell), std::fabs(z0 + kCell)});
+    if (farthest > 1e6) return;
+    const double slack = rec.boundsCentre * 1.01 + 1e-4 + 1e-5 * (farthest + rec.boundsCentre + rec.boundsHalf);
     rec.stayMin[0] = static_cast<float>(x0 + slack);
     rec.stayMax[0] = static_cast<float>(x0 + kCell - slack);
     rec.stayMin[1] = static_cast<float>(z0 + slack);
@@ -76,7 +78,7 @@ void PhysicsWorld::FileStatic(ColliderRecord& rec) {
             PutInWorld(rec, CellAwake(rec.cell));
             return;
         }
-        if (rec.reach < 0) rec.reach = ShapeReach(*rec.shape);
+        if (rec.boundsHalf < 0) MeasureShape(*rec.shape, rec);
         btVector3 min, max;
         rec.shape->getAabb(rec.object->getWorldTransform(), min, max);
         const btVector3 extent = max - min;

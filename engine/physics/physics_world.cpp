@@ -304,7 +304,7 @@ void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const V
     rec.built = true;
     rec.ignored = false;
     rec.moving = false;
-    rec.reach = -1;
+    rec.boundsCentre = rec.boundsHalf = -1;
     rec.version = o.TransformVersion();
     rec.objectLayer = o.Layer();
     rec.layer = 0;  // solids on a body collide on the body's layer

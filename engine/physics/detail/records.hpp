@@ -49,7 +49,10 @@ struct ColliderRecord {
     static constexpr std::int64_t kNoCell = INT64_MIN;
     std::int64_t cell = kNoCell;
     std::size_t cellIndex = 0;
-    btScalar reach = -1;  // how far its shape's bounds reach from its origin; -1 until worked out
+    // Its shape's local bounds: their centre's distance from its origin and their half diagonal
+    // (-1 until worked out).
+    btScalar boundsCentre = -1;
+    btScalar boundsHalf = -1;
     // The x and z its origin may take while it stays filed in `cell` (see physics_far.cpp).
     float stayMin[2] = {1, 1};
     float stayMax[2] = {0, 0};
