@@ -25,9 +25,15 @@ Quat QuatAngleAxis(float degrees, const Vec3& axis) {
     return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
 }
 
-Quat TurnYaw(const Quat& yawOnly, float degrees) {
+Quat QuatAboutY(float degrees) {
     const float half = degrees * kDegToRad * 0.5f;
-    Quat r = glm::normalize(Quat(std::cos(half), 0, std::sin(half), 0) * yawOnly);
+    return Quat(std::cos(half), 0, std::sin(half), 0);
+}
+
+Quat TurnYaw(const Quat& yawOnly, float degrees) { return TurnYaw(yawOnly, QuatAboutY(degrees)); }
+
+Quat TurnYaw(const Quat& yawOnly, const Quat& step) {
+    Quat r = glm::normalize(step * yawOnly);
     if (r.y < 0 || (r.y == 0 && r.w < 0)) r = -r;
     return r;
 }

@@ -9,6 +9,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <bit>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -43,6 +45,27 @@ inline bool IsYawOnly(const Quat& q) { return q.x == 0 && q.z == 0; }
 // rotation QuatFromEuler({0, yaw + degrees, 0}) gives, with its sign (y >= 0, as for a yaw in
 // [0, 360)).
 Quat TurnYaw(const Quat& yawOnly, float degrees);
+// The same with the step given as a turn about +y (see YawStep).
+Quat TurnYaw(const Quat& yawOnly, const Quat& step);
+// A turn of `degrees` about +y alone.
+Quat QuatAboutY(float degrees);
+
+// The last yaw step asked for, kept: a spin at a steady rate and frame time asks for the same one
+// frame after frame, and pays for its sine and cosine once.
+class YawStep {
+public:
+    const Quat& Of(float degrees) {
+        if (std::bit_cast<std::uint32_t>(degrees) != bits_) {
+            bits_ = std::bit_cast<std::uint32_t>(degrees);
+            step_ = QuatAboutY(degrees);
+        }
+        return step_;
+    }
+
+private:
+    std::uint32_t bits_ = 0xffffffffu;  // no step has these bits (a NaN)
+    Quat step_{1, 0, 0, 0};
+};
 // Turns +z onto `forward`, keeping `up` as up as far as possible.
 Quat QuatLookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 

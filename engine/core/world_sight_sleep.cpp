@@ -77,8 +77,18 @@ void World::SightSleepPass() {
         const float wakeAt = std::max(0.0f, sight_.distance - kWakeSooner) * std::max(0.0f, sight_.distance - kWakeSooner);
         const std::size_t count = sight_.candidates.size();
         const std::size_t slice = std::min(count, std::max(kLookedAtPerFrame, count / 8));
+        // `at` follows cursor % size without a division per candidate (recomputed if a wake or a
+        // sleep changed the list's length).
+        std::size_t size = 0;
+        std::size_t at = 0;
         for (std::size_t k = 0; k < slice && !sight_.candidates.empty(); ++k) {
-            Component& c = *sight_.candidates[sight_.cursor++ % sight_.candidates.size()];
+            if (sight_.candidates.size() != size) {
+                size = sight_.candidates.size();
+                at = sight_.cursor % size;
+            }
+            Component& c = *sight_.candidates[at];
+            ++sight_.cursor;
+            if (++at == size) at = 0;
             const Vec3 d = c.GetObject().Position() - eye;
             const float d2 = glm::dot(d, d);
             if (c.asleep_ && d2 < wakeAt) {

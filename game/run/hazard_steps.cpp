@@ -48,7 +48,7 @@ void Saw::Update() {
     // Spins about its local y, levelled: the authored angles lose their pitch and roll once.
     const engine::Quat q = self.LocalRotation();
     if (engine::IsYawOnly(q)) {
-        self.SetLocalRotation(engine::TurnYaw(q, speedRotate * dt));
+        self.SetLocalRotation(engine::TurnYaw(q, spinStep.Of(speedRotate * dt)));
     } else {
         self.SetLocalEulerAngles({0, self.LocalEulerAngles().y + speedRotate * dt, 0});
     }
@@ -61,7 +61,7 @@ void Nail::Update() {
     // Spins about the world vertical, keeping its roll and losing any pitch.
     const engine::Quat q = self.Rotation();
     if (engine::IsYawOnly(q)) {
-        self.SetRotation(engine::TurnYaw(q, step));
+        self.SetRotation(engine::TurnYaw(q, spinStep.Of(step)));
     } else {
         const engine::Vec3 e = engine::EulerFromQuat(q);
         self.SetEulerAngles({0, e.y + step, e.z});
@@ -85,7 +85,7 @@ void Turntable::Update() {
     const float step = speed * GetWorld().GetTime().DeltaTime();
     const engine::Quat q = self.LocalRotation();
     if (engine::IsYawOnly(q)) {  // a flat disc: turn the rotation itself
-        self.SetLocalRotation(engine::TurnYaw(q, step));
+        self.SetLocalRotation(engine::TurnYaw(q, spinStep.Of(step)));
         return;
     }
     engine::Vec3 e = self.LocalEulerAngles();

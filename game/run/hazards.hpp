@@ -29,6 +29,7 @@ public:
 private:
     engine::Ref<engine::Object> line;  // the rail drawn under a sliding saw
     int dir = 1;
+    engine::YawStep spinStep;
 };
 
 class Nail : public engine::ComponentOf<Nail> {
@@ -37,6 +38,9 @@ public:
 
     void Update() override;
     bool SleepsOutOfSight() const override { return true; }
+
+private:
+    engine::YawStep spinStep;
 };
 
 class NailBoard : public engine::ComponentOf<NailBoard> {
@@ -60,6 +64,9 @@ public:
     void Init();
     void Update() override;
     bool SleepsOutOfSight() const override { return true; }
+
+private:
+    engine::YawStep spinStep;
 };
 
 class Bulkhead : public engine::ComponentOf<Bulkhead> {
