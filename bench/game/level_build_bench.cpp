@@ -16,6 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -73,7 +76,7 @@ BENCHMARK(BM_ParseManyEntries)->RangeMultiplier(2)->Range(100000, 400000)->Unit(
 
 void BM_LoadAndBuildLargestLevel(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "trailshot-level-bench";
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("trailshot-level-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     auto store = engine::SettingsStore::Open(data);
     engine::Resources resources({TRAILSHOT_ASSETS_DIR});

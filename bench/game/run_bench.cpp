@@ -46,6 +46,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace trailshot;
@@ -74,6 +76,12 @@ public:
     }
     PhysicsTimer& timer;
 };
+
+// A folder of this process's own under the temporary folder: two benchmark runs at once must not
+// share (and remove) each other's saves.
+std::filesystem::path ProcessTempFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
 
 // The middle value (a copy is sorted; the caller's order is kept).
 double Median(std::vector<double> values) {
@@ -135,7 +143,7 @@ struct RunSpec {
 // One level from a fresh save, as the host runs it headless.
 RunFigures RunLevel(const RunSpec& runSpec) {
     const int level = runSpec.level;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("trailshot-run-bench-" + runSpec.name);
+    const std::filesystem::path data = ProcessTempFolder("trailshot-run-bench-" + runSpec.name);
     std::filesystem::remove_all(data);
     RunFigures f;
     {
@@ -254,7 +262,7 @@ void BM_RunShippedLevel(benchmark::State& state) {
 BENCHMARK(BM_RunShippedLevel)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_RunFar8(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trailshot-run-bench-far8-level";
+    const std::filesystem::path folder = ProcessTempFolder("trailshot-run-bench-far8-level");
     const RunSpec runSpec{10, WriteFar8(folder), "far8"};
     ReportRun(state, runSpec);
     std::filesystem::remove_all(folder);

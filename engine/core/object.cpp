@@ -147,15 +147,11 @@ void Object::Settle() const {
     if (positionOnly_) {
         // Only the own position moved (the parent's placement, the rotation and the scale are as
         // they were): the last column of the same product, the rest stays.
-        const Vec4 p(localPosition_, 1);
-        if (parent_) {
-            const Mat4& m = parent_->LocalToWorld();
-            localToWorld_[3] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3] * p[3];
-        } else {
-            localToWorld_[3] = p;
-        }
+        if (!originValid_) WorkOutOrigin();
         worldDirty_ = false;
         positionOnly_ = false;
+        originValid_ = false;
+        rotationValid_ = false;
         return;
     }
     if (localMatrixDirty_) {
@@ -176,27 +172,33 @@ void Object::Settle() const {
 
 // The last column of the product Settle works out, alone (the same bits): for a point that
 // rides on a moving object and is asked only where it is.
+// The object stays stale meanwhile, so its next moves need not tell its children again.
 Vec3 Object::StalePosition() const {
-    if (positionOnly_) return Vec3(LocalToWorld()[3]);
     if (!originValid_) {
-        const Vec4 p(localPosition_, 1);
-        if (parent_) {
-            const Mat4& m = parent_->LocalToWorld();
-            localToWorld_[3] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3] * p[3];
-        } else {
-            localToWorld_[3] = p;
-        }
+        WorkOutOrigin();
         originValid_ = true;
     }
     return Vec3(localToWorld_[3]);
 }
 
+void Object::WorkOutOrigin() const {
+    const Vec4 p(localPosition_, 1);
+    if (parent_) {
+        const Mat4& m = parent_->LocalToWorld();
+        localToWorld_[3] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3] * p[3];
+    } else {
+        localToWorld_[3] = p;
+    }
+}
+
 // The rotation Settle works out, alone (the same bits): a spinning child of a spinning object
 // asks for it before it turns itself.
 Quat Object::StaleRotation() const {
-    if (positionOnly_) return worldRotation_;
+    // (Still right after a move of the own position alone, but flagged all the same: a child may
+    // work out its own from it, and must hear of the next turn.)
     if (!rotationValid_) {
-        worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+        if (!positionOnly_)
+            worldRotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
         rotationValid_ = true;
     }
     return worldRotation_;

@@ -188,11 +188,12 @@ private:
         ++transformVersion_;
         ReportChange();
         positionOnly_ = false;
-        // A part worked out while stale may have been read by a child for a part of its own.
-        const bool partsWorkedOut = originValid_ || rotationValid_;
+        // A rotation worked out while stale may have been read by a child for its own (a child's
+        // position settles the parent whole instead).
+        const bool rotationWorkedOut = rotationValid_;
         originValid_ = false;
         rotationValid_ = false;
-        if (worldDirty_ && !partsWorkedOut) return;  // children of a dirty object are dirty already
+        if (worldDirty_ && !rotationWorkedOut) return;  // children of a dirty object are dirty already
         worldDirty_ = true;
         inverseDirty_ = true;
         if (!children_.empty()) MarkChildrenDirty();
@@ -201,6 +202,7 @@ private:
     // The placement worked out anew (it is stale), whole or only the part asked for.
     void Settle() const;
     Vec3 StalePosition() const;
+    void WorkOutOrigin() const;  // the matrix's last column, from the parent's placement
     Quat StaleRotation() const;
     void MarkWrittenUnchanged();
     void ReportChange() {

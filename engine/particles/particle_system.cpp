@@ -68,6 +68,7 @@ void ParticleSystem::Play() {
     r.emitCarry = 0;
     r.nextBurstCycle = 0;
     r.playedFrame = GetWorld().GetTime().FrameCount();
+    if (r.system) r.system->Wake(*this);
 }
 
 void ParticleSystem::Stop() {

@@ -83,6 +83,8 @@ private:
         Random random;
         ParticleSimulation* system = nullptr;
         std::size_t slot = 0;
+        bool awake = false;  // on the simulation's list of those it steps
+        std::size_t awakeSlot = 0;
     };
     void Reserve();
     void Emit(double from, double to);

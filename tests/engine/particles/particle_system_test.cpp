@@ -54,6 +54,29 @@ TEST_F(Particles, ABurstSpawnsItsCountAndAllDieWithinTheLongestLifetime) {
     EXPECT_FALSE(effect->IsPlaying()) << "a one-shot effect is over by itself";
 }
 
+TEST_F(Particles, AnEffectThatIsOverPlaysAgainLikeNew) {
+    ParticleSystem* effect = Emitter(Burst(40));
+    ParticleSystem* twin = Emitter(Burst(40), "Twin");
+    twin->playOnEnable = false;
+    twin->SetEnabled(false);
+    twin->SetEnabled(true);  // rests from the start
+    Step(90);
+    ASSERT_FALSE(effect->IsAlive());
+    Step(30);  // resting a while changes nothing
+    effect->Seed(3);
+    twin->Seed(3);
+    effect->Play();
+    twin->Play();
+    EXPECT_TRUE(effect->IsPlaying());
+    Step(10);
+    ASSERT_EQ(effect->ParticleCount(), 40u);
+    ASSERT_EQ(twin->ParticleCount(), 40u);
+    for (std::size_t i = 0; i < 40; ++i) {
+        EXPECT_EQ(effect->Particles()[i].position, twin->Particles()[i].position);
+        EXPECT_EQ(effect->Particles()[i].age, twin->Particles()[i].age);
+    }
+}
+
 TEST_F(Particles, PlayedDuringAFrameTheStartBurstComesInThatFrame) {
     ParticleEmitterSettings s = Burst(5);
     ParticleSystem* effect = Emitter(s);

@@ -1,0 +1,105 @@
+// World placements worked out lazily, whole or in parts (position alone, rotation alone), must
+// always be what working them out from scratch gives, bit for bit, and a placement that changed
+// must show a new transform version.
+#include "engine/core/world.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace engine {
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The placement from the root down, nothing kept.
+Mat4 FreshMatrix(const Object& o) {
+    const Mat4 local = ComposeTrs(o.LocalPosition(), o.LocalRotation(), o.LocalScale());
+    return o.Parent() ? FreshMatrix(*o.Parent()) * local : local;
+}
+
+Quat FreshRotation(const Object& o) {
+    return o.Parent() ? glm::normalize(FreshRotation(*o.Parent()) * o.LocalRotation()) : o.LocalRotation();
+}
+
+struct Tree {
+    World world;
+    std::vector<Object*> nodes;  // a root, two children, grandchildren under each
+
+    Tree() {
+        Object* root = world.CreateObject("root");
+        nodes.push_back(root);
+        for (int i = 0; i < 2; ++i) {
+            Object* child = world.CreateObject("child");
+            child->SetParent(root, false);
+            nodes.push_back(child);
+            for (int j = 0; j < 2; ++j) {
+                Object* grandchild = world.CreateObject("grandchild");
+                grandchild->SetParent(child, false);
+                nodes.push_back(grandchild);
+            }
+        }
+    }
+};
+
+TEST(Placement, PartsReadWhileStaleMatchAFreshPlacementAfterAnyMoves) {
+    Tree tree;
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(tree.nodes.size()) - 1);
+    std::uniform_int_distribution<int> what(0, 7);
+    std::uniform_real_distribution<float> value(-3, 3);
+    for (int step = 0; step < 20000; ++step) {
+        Object& o = *tree.nodes[static_cast<std::size_t>(pick(random))];
+        switch (what(random)) {
+            case 0:
+            case 1: o.SetLocalPosition({value(random), value(random), value(random)}); break;
+            case 2: o.SetLocalRotation(QuatFromEuler({value(random) * 30, value(random) * 60, value(random) * 30})); break;
+            case 3: o.SetLocalScale(Vec3(1.5f + value(random) * 0.3f)); break;
+            case 4: ASSERT_TRUE(SameBits(o.Position(), Vec3(FreshMatrix(o)[3]))) << "step " << step; break;
+            case 5: ASSERT_TRUE(SameBits(o.Rotation(), FreshRotation(o))) << "step " << step; break;
+            case 6: ASSERT_TRUE(SameBits(o.LocalToWorld(), FreshMatrix(o))) << "step " << step; break;
+            default: o.SetLocalPosition(o.LocalPosition()); break;  // a write of the same value
+        }
+    }
+}
+
+TEST(Placement, AMovedAncestorAlwaysShowsInTheTransformVersion) {
+    Tree tree;
+    const std::size_t n = tree.nodes.size();
+    std::vector<std::uint64_t> read(n);
+    std::vector<Mat4> placementAtRead(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        read[i] = tree.nodes[i]->TransformVersion();
+        placementAtRead[i] = tree.nodes[i]->LocalToWorld();
+    }
+    std::mt19937 random(777);
+    std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+    std::uniform_int_distribution<int> what(0, 4);
+    std::uniform_real_distribution<float> value(-3, 3);
+    for (int step = 0; step < 20000; ++step) {
+        const std::size_t i = pick(random);
+        Object& o = *tree.nodes[i];
+        switch (what(random)) {
+            case 0: o.SetLocalPosition({value(random), 0, value(random)}); break;
+            case 1: o.SetLocalRotation(QuatFromEuler({0, value(random) * 60, 0})); break;
+            case 2: (void)o.Position(); break;
+            case 3: (void)o.Rotation(); break;
+            default: {
+                const std::uint64_t version = o.TransformVersion();
+                if (!SameBits(o.LocalToWorld(), placementAtRead[i])) {
+                    ASSERT_NE(version, read[i]) << "step " << step << ": moved, same version";
+                }
+                read[i] = version;
+                placementAtRead[i] = o.LocalToWorld();
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
