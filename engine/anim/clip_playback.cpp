@@ -19,6 +19,27 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Copies of one animated thing (the guards of a castle) turn in step: the last angle turned into
+// a rotation on this thread serves the next copy asking for the same angle.
+struct Turn {
+    bool known = false;
+    Vec3 euler{0};
+    Quat rotation{1, 0, 0, 0};
+    Quat kept{1, 0, 0, 0};  // as an object keeps it (normalised)
+};
+thread_local Turn tLastTurn;
+
+const Turn& TurnOf(const Vec3& euler) {
+    Turn& t = tLastTurn;
+    if (!t.known || !SameBits(euler, t.euler)) {
+        t.euler = euler;
+        t.rotation = QuatFromEuler(euler);
+        t.kept = glm::normalize(t.rotation);
+        t.known = true;
+    }
+    return t;
+}
+
 bool Placement(TrackProperty p) {
     return p == TrackProperty::LocalPosition || p == TrackProperty::LocalEuler || p == TrackProperty::LocalScale;
 }
@@ -172,9 +193,10 @@ void ClipPlayback::ApplyPose(double time) {
                 // A held angle (a pose at rest) is turned into a rotation once.
                 const Vec3 euler(v);
                 if (!binding.hasEuler || !SameBits(euler, binding.euler)) {
+                    const Turn& turn = TurnOf(euler);
                     binding.euler = euler;
-                    binding.eulerRotation = QuatFromEuler(euler);
-                    binding.eulerKept = glm::normalize(binding.eulerRotation);
+                    binding.eulerRotation = turn.rotation;
+                    binding.eulerKept = turn.kept;
                     binding.hasEuler = true;
                 }
                 if (rewriteOnlyMoved && SameBits(target.LocalRotation(), binding.eulerKept)) break;

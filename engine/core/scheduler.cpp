@@ -18,6 +18,7 @@ void Scheduler::Invoke(Component& owner, std::string_view name, double due, doub
     e.order = nextOrder_++;
     e.call = std::move(call);
     entries_.push_back(std::move(e));
+    nextDue_ = std::min(nextDue_, due);
     ++live_;
     ++owner.pendingCalls_;
 }
@@ -50,7 +51,7 @@ bool Scheduler::IsPending(const Component& owner, std::string_view name) const {
 }
 
 void Scheduler::RunDue(double now) {
-    if (running_) return;
+    if (running_ || !(nextDue_ <= now + kTimeEpsilon)) return;
     running_ = true;
     // Calls asked for while running wait for the next frame even when already due.
     const std::size_t count = entries_.size();
@@ -79,6 +80,9 @@ void Scheduler::RunDue(double now) {
     }
     running_ = false;
     Compact();
+    nextDue_ = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_)
+        if (e.owner) nextDue_ = std::min(nextDue_, e.due);
 }
 
 void Scheduler::Compact() {

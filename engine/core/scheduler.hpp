@@ -6,6 +6,7 @@
 #include "engine/core/handle.hpp"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::size_t> dueScratch_;
     std::size_t live_ = 0;
+    // No pending call falls due before this (it may be earlier than the first that does): frames
+    // before it look at no entry.
+    double nextDue_ = std::numeric_limits<double>::infinity();
     std::uint64_t nextOrder_ = 0;
     bool running_ = false;
 };

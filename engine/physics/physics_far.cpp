@@ -73,11 +73,9 @@ void PhysicsWorld::FileStatic(ColliderRecord& rec) {
     std::int64_t cell = ColliderRecord::kNoCell;
     if (rec.object && !rec.body) {
         // A moving collider mostly stays well inside its cell from one step to the next: it is
-        // filed where it was, and is in the world as it was (as its cell is awake or not).
-        if (rec.cell != ColliderRecord::kNoCell && InStayRegion(rec, rec.object->getWorldTransform().getOrigin())) {
-            PutInWorld(rec, CellAwake(rec.cell));
-            return;
-        }
+        // filed where it was, and is in the world as it was (as its cell is awake or not: the
+        // cells' waking and sleeping keep that up to date).
+        if (rec.cell != ColliderRecord::kNoCell && InStayRegion(rec, rec.object->getWorldTransform().getOrigin())) return;
         if (rec.boundsHalf < 0) MeasureShape(*rec.shape, rec);
         btVector3 min, max;
         rec.shape->getAabb(rec.object->getWorldTransform(), min, max);
