@@ -146,13 +146,13 @@ public:
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
-        systemsByType_[std::type_index(typeid(T))] = system.get();
+        systemsByType_[ServiceKey<T>()] = system.get();
         systems_.push_back(std::move(system));
         return ref;
     }
     template <class T>
     T* GetSystem() const {
-        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        auto it = systemsByType_.find(ServiceKey<T>());
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
@@ -209,12 +209,15 @@ private:
     friend class Object;
     friend class Component;
 
-    // typeid drops const; the key keeps it.
+    // One address per service (or system) type, const kept apart: a look-up compares pointers,
+    // not type names.
     template <class T>
-    struct ServiceTag {};
+    struct ServiceTag {
+        static inline const char tag = 0;
+    };
     template <class T>
-    static std::type_index ServiceKey() {
-        return std::type_index(typeid(ServiceTag<T>));
+    static const void* ServiceKey() {
+        return &ServiceTag<T>::tag;
     }
 
     struct KeptBase {
@@ -309,8 +312,8 @@ private:
 
     std::array<std::string, 32> layerNames_;
     std::vector<std::unique_ptr<System>> systems_;
-    std::map<std::type_index, System*> systemsByType_;
-    std::map<std::type_index, void*> services_;
+    std::map<const void*, System*> systemsByType_;  // keyed as services are
+    std::map<const void*, void*> services_;
 };
 
 }  // namespace engine
