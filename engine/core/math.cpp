@@ -86,13 +86,4 @@ Vec3 ForwardOf(const Quat& q) { return q * Vec3(0, 0, 1); }
 Vec3 RightOf(const Quat& q) { return q * Vec3(1, 0, 0); }
 Vec3 UpOf(const Quat& q) { return q * Vec3(0, 1, 0); }
 
-Mat4 ComposeTrs(const Vec3& position, const Quat& rotation, const Vec3& scale) {
-    Mat4 m = glm::mat4_cast(rotation);
-    m[0] *= scale.x;
-    m[1] *= scale.y;
-    m[2] *= scale.z;
-    m[3] = Vec4(position, 1);
-    return m;
-}
-
 }  // namespace engine

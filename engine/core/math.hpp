@@ -73,7 +73,14 @@ Vec3 ForwardOf(const Quat& q);  // q applied to +z
 Vec3 RightOf(const Quat& q);    // q applied to +x
 Vec3 UpOf(const Quat& q);       // q applied to +y
 
-// Translation, rotation, scale.
-Mat4 ComposeTrs(const Vec3& position, const Quat& rotation, const Vec3& scale);
+// Translation, rotation, scale. (Inline: every placement worked out anew starts with it.)
+inline Mat4 ComposeTrs(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    Mat4 m = glm::mat4_cast(rotation);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = Vec4(position, 1);
+    return m;
+}
 
 }  // namespace engine
