@@ -107,8 +107,13 @@ void PhysicsWorld::SyncColliders(bool everything) {
         // layer changes were reported above, so only the shape is compared here.
         const std::size_t count = colliders_.size();
         const std::size_t slice = std::min(count, std::max<std::size_t>(8, count / 16));
+        // The records polled are those at pollCursor_ % count on: the remainder is worked out
+        // once (the list may have changed size), then kept in step without a division each.
+        std::size_t index = count ? pollCursor_ % count : 0;
+        pollCursor_ += slice;
         for (std::size_t k = 0; k < slice; ++k) {
-            ColliderRecord& rec = *colliders_[pollCursor_++ % count];
+            ColliderRecord& rec = *colliders_[index];
+            if (++index == count) index = 0;
             if (ShapeChanged(rec)) SyncCollider(rec);
         }
     } else {
