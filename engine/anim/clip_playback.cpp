@@ -6,18 +6,12 @@
 #include "engine/util/log.hpp"
 
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
 namespace {
 // More loops than this in one step are not played out one by one (a clip far shorter than a frame).
 constexpr int kMaxLoopsPerStep = 1000;
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Copies of one animated thing (the guards of a castle) turn in step: the last angle turned into
 // a rotation on this thread serves the next copy asking for the same angle.

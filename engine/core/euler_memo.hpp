@@ -6,14 +6,12 @@
 
 #include "engine/core/math.hpp"
 
-#include <cstring>
-
 namespace engine {
 
 class EulerMemo {
 public:
     Vec3 EulerOf(const Quat& q) {
-        if (!hasEuler_ || std::memcmp(&q, &eulerKey_, sizeof q) != 0) {
+        if (!hasEuler_ || !SameBits(q, eulerKey_)) {
             eulerKey_ = q;
             euler_ = EulerFromQuat(q);
             hasEuler_ = true;
@@ -21,7 +19,7 @@ public:
         return euler_;
     }
     Quat QuatOf(const Vec3& e) {
-        if (!hasQuat_ || std::memcmp(&e, &quatKey_, sizeof e) != 0) {
+        if (!hasQuat_ || !SameBits(e, quatKey_)) {
             quatKey_ = e;
             quat_ = QuatFromEuler(e);
             hasQuat_ = true;

@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -38,6 +39,13 @@ Quat QuatFromEuler(const Vec3& eulerDegrees);
 // Euler degrees back from a rotation, each component in [0, 360).
 Vec3 EulerFromQuat(const Quat& q);
 Quat QuatAngleAxis(float degrees, const Vec3& axis);
+// Bit for bit: what a kept value is compared with before work is redone (-0 and +0 compare equal
+// but are different values to whatever reads the bits).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // A turn about +y alone (no x or z part at all): what QuatFromEuler makes of a yaw with no pitch
 // or roll, and what yaw turns of one keep.
 inline bool IsYawOnly(const Quat& q) { return q.x == 0 && q.z == 0; }

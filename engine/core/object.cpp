@@ -3,7 +3,6 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine {
 
@@ -97,14 +96,6 @@ bool Object::IsChildOf(const Object* ancestor) const {
 }
 
 // --- Transform ---
-
-namespace {
-// Bit for bit (-0 and +0 compare equal but are different placements to whatever reads the bits).
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 void Object::MarkChildrenDirty() {
     for (auto& c : children_) c->MarkWorldDirty();

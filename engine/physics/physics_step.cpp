@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 namespace engine::detail {
 
@@ -15,11 +14,6 @@ namespace {
 Vec3 AbsScale(const Object& o) {
     const Vec3 s = o.LossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-}
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // The scale read back from a rotating object's matrix wobbles in its last bits from step to
