@@ -124,14 +124,22 @@ void Object::SetLocalRotation(const Quat& q) {
     if (SameBits(localRotation_, normalized)) return MarkWrittenUnchanged();
     localRotation_ = normalized;
     localMatrixDirty_ = true;
-    MarkWorldDirty();
+    MarkKeepingOrigin();
 }
 
 void Object::SetLocalScale(const Vec3& s) {
     if (SameBits(localScale_, s)) return MarkWrittenUnchanged();
     localScale_ = s;
     localMatrixDirty_ = true;
+    MarkKeepingOrigin();
+}
+
+// The own turn or scale leaves the world position where it was (the matrix's last column is the
+// parent's placement times the local position alone): if it was worked out, it stays.
+void Object::MarkKeepingOrigin() {
+    const bool originKept = !worldDirty_ || originValid_;
     MarkWorldDirty();
+    originValid_ = originKept;
 }
 
 void Object::Settle() const {

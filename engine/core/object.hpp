@@ -115,6 +115,9 @@ public:
         changeReported_ = false;
         return transformVersion_;
     }
+    // The version as it stands, without settling the placement or letting the next move be
+    // reported again (TransformVersion does both).
+    std::uint64_t PeekTransformVersion() const { return transformVersion_; }
     // One watcher per object, counted: each Watch is undone by one Unwatch. The watcher may keep
     // a pointer of its own on the object (what it mirrors the object with).
     void Watch(ObjectWatcher& watcher);
@@ -199,6 +202,7 @@ private:
         if (!children_.empty()) MarkChildrenDirty();
     }
     void MarkChildrenDirty();
+    void MarkKeepingOrigin();  // MarkWorldDirty for a change of the own rotation or scale
     // The placement worked out anew (it is stale), whole or only the part asked for.
     void Settle() const;
     Vec3 StalePosition() const;
