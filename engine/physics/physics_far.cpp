@@ -3,6 +3,12 @@
 // one cell's width of a body are awake, and a collider in an awake cell is in the world. Nothing
 // changes for contacts: a waiting collider is more than half a cell from every body. Colliders
 // larger than half a cell are always in the world.
+//
+// A moving static collider (a spinning hazard, an item riding a turntable) far from every body is
+// parked: Bullet keeps it where it last had it, and working out its new placement waits until a
+// body comes within kParkMargin of its reach. Nothing changes for contacts either: while parked,
+// both where Bullet has it and where it really is are that far from every body's bounds.
+#include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/physics_world.hpp"
 
 #include <algorithm>
@@ -13,6 +19,8 @@ namespace engine::detail {
 namespace {
 
 constexpr btScalar kCell = 256;  // metres
+// Beyond a parked collider's reach: what a body may travel in one step and more.
+constexpr btScalar kParkMargin = 8;
 
 bool CellOf(const btVector3& point, std::int64_t& cell) {
     const btScalar x = std::floor(point.x() / kCell), z = std::floor(point.z() / kCell);
@@ -51,6 +59,11 @@ void SetStayRegion(ColliderRecord& rec, std::int64_t cell) {
 bool InStayRegion(const ColliderRecord& rec, const btVector3& origin) {
     return origin.x() >= rec.stayMin[0] && origin.x() <= rec.stayMax[0] && origin.z() >= rec.stayMin[1] &&
            origin.z() <= rec.stayMax[1] && std::fabs(origin.y()) <= 1e5f;
+}
+
+// How far from its object's position a collider's shape may reach, at the scale it was placed with.
+btScalar Reach(const ColliderRecord& rec) {
+    return rec.boundsCentre + rec.boundsHalf + glm::length(rec.params.center * rec.placedScale);
 }
 
 }  // namespace
@@ -186,6 +199,113 @@ void PhysicsWorld::WakeAllStatics() {
     allStaticsAwake_ = true;
     for (auto& [cell, list] : cells_)
         for (ColliderRecord* rec : list) PutInWorld(*rec, true);
+}
+
+bool PhysicsWorld::Parkable(const ColliderRecord& head) const {
+    for (const ColliderRecord* rec = &head; rec; rec = rec->nextOnObject)
+        if (!rec->built || !rec->moving || rec->body || !rec->object || rec->pending || rec->boundsHalf < 0) return false;
+    return true;
+}
+
+void PhysicsWorld::SettleParked() {
+    if (parked_.empty() && parkCandidates_.empty()) return;
+    // The bodies' bounds as the last step left them, stretched to where scripts have put them
+    // since and to where this step takes them (Bullet's bounds of a moving body reach ahead to
+    // it), and by the margin.
+    btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
+    for (const auto& body : bodies_) {
+        const btVector3& origin = body->body->getWorldTransform().getOrigin();
+        const btVector3 ahead = origin + body->body->getLinearVelocity() * stepSeconds_;
+        btVector3 extent(0, 0, 0);
+        if (const btBroadphaseProxy* proxy = body->inWorld ? body->body->getBroadphaseHandle() : nullptr) {
+            extent = proxy->m_aabbMax - proxy->m_aabbMin;
+            min.setMin(proxy->m_aabbMin);
+            max.setMax(proxy->m_aabbMax);
+        }
+        min.setMin(origin - extent);
+        max.setMax(origin + extent);
+        min.setMin(ahead - extent);
+        max.setMax(ahead + extent);
+    }
+    const btVector3 margin(kParkMargin, kParkMargin, kParkMargin);
+    min -= margin;
+    max += margin;
+    // Where Bullet has its colliders, and where its object is now, both clear of the bodies.
+    auto clear = [&](ColliderRecord& head) {
+        const Vec3 p = head.parkedObject->Position();
+        const btScalar r = head.parkedReach;
+        const bool nowClear = p.x + r < min.x() || p.x - r > max.x() || p.y + r < min.y() || p.y - r > max.y() ||
+                              p.z + r < min.z() || p.z - r > max.z();
+        const bool wasClear = head.parkedMax.x() < min.x() || head.parkedMin.x() > max.x() ||
+                              head.parkedMax.y() < min.y() || head.parkedMin.y() > max.y() ||
+                              head.parkedMax.z() < min.z() || head.parkedMin.z() > max.z();
+        return nowClear && wasClear && SameBits(head.parkedObject->LocalScale(), head.parkedLocalScale);
+    };
+    for (std::size_t i = 0; i < parked_.size();) {
+        // One that stopped moving is caught up with once and no longer looked at every step: it
+        // is reported again when it next moves.
+        ColliderRecord& head = *parked_[i];
+        const std::uint64_t version = head.parkedObject->PeekTransformVersion();
+        const bool moved = version != head.parkedVersion;
+        head.parkedVersion = version;
+        if (moved && clear(head)) {
+            ++i;
+        } else {
+            Unpark(head, true);  // the last one moved into place i
+        }
+    }
+    for (ColliderRecord* head : parkCandidates_) {
+        if (head->parkedIndex >= 0) continue;
+        const Object& o = head->collider->GetObject();
+        if (Parkable(*head)) {
+            head->parkedObject = &o;
+            head->parkedVersion = o.PeekTransformVersion();
+            head->parkedLocalScale = o.LocalScale();
+            head->parkedReach = 0;
+            head->parkedMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+            head->parkedMax = -head->parkedMin;
+            for (const ColliderRecord* rec = head; rec; rec = rec->nextOnObject) {
+                const btScalar reach = Reach(*rec);
+                const btVector3& at = rec->object->getWorldTransform().getOrigin();
+                head->parkedReach = std::max(head->parkedReach, reach);
+                head->parkedMin.setMin(at - btVector3(reach, reach, reach));
+                head->parkedMax.setMax(at + btVector3(reach, reach, reach));
+            }
+            if (clear(*head)) {
+                head->parkedIndex = static_cast<int>(parked_.size());
+                parked_.push_back(head);
+                continue;
+            }
+        }
+        for (ColliderRecord* rec = head; rec; rec = rec->nextOnObject) SyncCollider(*rec);
+        o.TransformVersion();
+    }
+    parkCandidates_.clear();
+}
+
+void PhysicsWorld::Unpark(ColliderRecord& head, bool catchUp) {
+    const auto index = static_cast<std::size_t>(head.parkedIndex);
+    ColliderRecord* last = parked_.back();
+    parked_[index] = last;
+    last->parkedIndex = static_cast<int>(index);
+    parked_.pop_back();
+    head.parkedIndex = -1;
+    Object& o = head.collider->GetObject();
+    if (catchUp) {
+        for (ColliderRecord* rec = &head; rec; rec = rec->nextOnObject) SyncCollider(*rec);
+        o.TransformVersion();
+    } else {
+        // Its move was reported once and not read since: it is looked at again in the next step.
+        changed_.push_back({&o, o.GetHandle()});
+    }
+}
+
+void PhysicsWorld::UnparkAll() {
+    for (ColliderRecord* head : parked_) {
+        head->parkedIndex = -1;
+        head->collider->GetObject().TransformVersion();
+    }
+    parked_.clear();
 }
 
 }  // namespace engine::detail

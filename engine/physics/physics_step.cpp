@@ -29,6 +29,7 @@ bool ScaleChanged(const Vec3& built, const Vec3& now) {
 }  // namespace
 
 void PhysicsWorld::Step(float dt) {
+    stepSeconds_ = dt;
     Sync();
     const auto started = std::chrono::steady_clock::now();
     dynamics_.stepSimulation(dt, 0, dt);
@@ -57,6 +58,7 @@ void PhysicsWorld::Sync(bool everything) {
     }
     SyncColliders(everything);
     for (auto& body : bodies_) SyncBody(*body);
+    SettleParked();
     UpdateAwakeCells();
     if (everything) WakeAllStatics();
 }
@@ -92,6 +94,11 @@ void PhysicsWorld::SyncColliders(bool everything) {
             auto* first = static_cast<ColliderRecord*>(entry.object->WatchData());
             if (first && first->syncRound == syncRound_) continue;
             if (first) first->syncRound = syncRound_;
+            if (first && first->parkedIndex >= 0) continue;  // looked at once the bodies are placed
+            if (first && Parkable(*first)) {
+                parkCandidates_.push_back(first);
+                continue;
+            }
             for (auto* rec = first; rec; rec = rec->nextOnObject) SyncCollider(*rec);
             // Read by now (the version read clears the object's report), unless the object has no
             // collider any more: reading it lets its next change be reported again.
@@ -108,10 +115,15 @@ void PhysicsWorld::SyncColliders(bool everything) {
         for (std::size_t k = 0; k < slice; ++k) {
             ColliderRecord& rec = *colliders_[index];
             if (++index == count) index = 0;
-            if (ShapeChanged(rec)) SyncCollider(rec);
+            if (ShapeChanged(rec)) {
+                auto* head = static_cast<ColliderRecord*>(rec.collider->GetObject().WatchData());
+                if (head && head->parkedIndex >= 0) Unpark(*head, false);
+                SyncCollider(rec);
+            }
         }
     } else {
         for (auto& rec : colliders_) SyncCollider(*rec);
+        UnparkAll();
         for (const ObjectEntry& entry : changedNow_)
             if (HandleTable::IsAlive(entry.handle)) entry.object->TransformVersion();
     }

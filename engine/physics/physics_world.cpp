@@ -44,6 +44,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     changed_.reserve(1024);
     changedNow_.reserve(1024);
     pending_.reserve(256);
+    parked_.reserve(1024);
+    parkCandidates_.reserve(1024);
     attachRoots_.reserve(64);
     subtreeScratch_.reserve(64);
     detachScratch_.reserve(64);
@@ -137,6 +139,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     pending_.push_back(rec.get());
     *collider.record_ = rec.get();
     Object& o = collider.GetObject();
+    if (auto* head = static_cast<ColliderRecord*>(o.WatchData()); head && head->parkedIndex >= 0) Unpark(*head, false);
     o.Watch(*this);
     rec->nextOnObject = static_cast<ColliderRecord*>(o.WatchData());
     o.SetWatchData(rec.get());
@@ -355,6 +358,8 @@ void PhysicsWorld::Build(ColliderRecord& rec, const ShapeParams& params, const V
 }
 
 void PhysicsWorld::Teardown(ColliderRecord& rec, bool rebuildBody) {
+    if (auto* head = static_cast<ColliderRecord*>(rec.collider->GetObject().WatchData()); head && head->parkedIndex >= 0)
+        Unpark(*head, false);
     UnfileStatic(rec);
     if (rec.object) {
         RemoveFromWorld(*rec.object);

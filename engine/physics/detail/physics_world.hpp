@@ -100,6 +100,13 @@ private:
     bool CellAwake(std::int64_t cell) const;
     void UpdateAwakeCells();  // before a step, once the bodies are placed
     void WakeAllStatics();    // a raycast sees everything
+    // Moving static colliders far from every body are not moved in Bullet: nothing can touch
+    // them there. Their objects are parked (by their first record) until a body comes near.
+    bool Parkable(const ColliderRecord& head) const;
+    void SettleParked();  // before a step, once the bodies are placed
+    // Off the parked list; caught up with now, or reported again for the next step.
+    void Unpark(ColliderRecord& head, bool catchUp);
+    void UnparkAll();  // everything caught up with (a raycast)
     btTransform ColliderPose(const ColliderRecord& rec) const;
     // The same, with the object's lossy scale already read.
     btTransform ColliderPose(const ColliderRecord& rec, const Vec3& lossyScale) const;
@@ -147,6 +154,8 @@ private:
     };
     std::vector<ObjectEntry> changed_, changedNow_;  // reported by objects, being handled
     std::vector<ColliderRecord*> pending_;           // new records, not yet built
+    std::vector<ColliderRecord*> parked_;            // first records of parked objects
+    std::vector<ColliderRecord*> parkCandidates_;    // moved this step, parked or caught up once the bodies are placed
     std::vector<ObjectEntry> attachRoots_;           // subtrees whose colliders may change body
     std::vector<Collider*> subtreeScratch_;
     std::vector<ColliderRecord*> detachScratch_;     // a removed body's colliders
@@ -161,6 +170,7 @@ private:
     bool aabbsStale_ = false;
     std::uint64_t nextId_ = 0;
     double bulletStepSeconds_ = 0;
+    float stepSeconds_ = 1.0f / 60;  // of the step being taken
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;

@@ -56,6 +56,14 @@ struct ColliderRecord {
     // The x and z its origin may take while it stays filed in `cell` (see physics_far.cpp).
     float stayMin[2] = {1, 1};
     float stayMax[2] = {0, 0};
+    // Kept on the first record of an object's list while the object is parked: its moving
+    // colliders are far from every body and stay where Bullet last had them (physics_far.cpp).
+    int parkedIndex = -1;  // its place in the parked list, -1 when not parked
+    const Object* parkedObject = nullptr;
+    std::uint64_t parkedVersion = 0;  // the object's transform version when last looked at
+    Vec3 parkedLocalScale{1};
+    btScalar parkedReach = 0;  // the farthest any of its shapes reaches from the object's position
+    btVector3 parkedMin{0, 0, 0}, parkedMax{0, 0, 0};  // the shapes' reach where Bullet has them
     bool inWorld = false;  // its own collision object is in the Bullet world
     bool ignored = false;  // nothing to simulate (a mesh on a body, an empty mesh)
     ShapeParams params;

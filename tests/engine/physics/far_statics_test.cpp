@@ -48,5 +48,86 @@ TEST(PhysicsFarStatics, FarMovingHazardsMeetTheBallWhereverItIs) {
     EXPECT_EQ(PhysicsScene::Log(swaying).Count("TriggerEnter"), 1);
 }
 
+// A hazard circling 40 m from the ball: the ball's ray finds it where it is now, and the ball
+// dropped next to it by a script touches it in that very step.
+TEST(PhysicsFarStatics, FarCirclingHazardIsWhereItIsForRaysAndTeleports) {
+    PhysicsScene s;
+    Object* hazard = s.Box("Hazard", {40, 0, 0}, {1, 1, 1}, true);
+    Object* ball = s.Ball("Ball", {0, 0, 0}, 0.25f);
+    PhysicsScene::Body(ball, false, false);
+    Vec3 at{0};
+    for (int frame = 1; frame <= 50; ++frame) {
+        const float a = frame * 0.05f;
+        at = {40 * std::cos(a), 0, 40 * std::sin(a)};
+        hazard->SetPosition(at);
+        s.Frames(1);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast(Ray{{0, 0, 0}, glm::normalize(at)}, 100, LayerMask::All(), hit, true));
+    EXPECT_EQ(hit.object, hazard);
+    EXPECT_GT(hit.distance, 39.0f);  // on the near side of the box, which is 1 m across
+    EXPECT_LT(hit.distance, 39.6f);
+    EXPECT_EQ(PhysicsScene::Log(ball).Count("TriggerEnter"), 0);
+
+    for (int frame = 51; frame <= 60; ++frame) {
+        hazard->SetPosition({40 * std::cos(frame * 0.05f), 0, 40 * std::sin(frame * 0.05f)});
+        s.Frames(1);
+    }
+    hazard->SetPosition({40 * std::cos(3.05f), 0, 40 * std::sin(3.05f)});
+    ball->SetPosition(hazard->Position() + Vec3(0.3f, 0, 0));
+    s.Frames(1);
+    EXPECT_EQ(PhysicsScene::Log(ball).Count("TriggerEnter"), 1);
+}
+
+// What a script does to a far moving hazard counts when a body reaches it: a hazard that grew,
+// one that stopped where it was going, one given a second collider; one destroyed is gone.
+TEST(PhysicsFarStatics, FarMovingHazardsChangedByScriptsAreMetAsTheyAreNow) {
+    PhysicsScene s;
+    Object* growing = s.Box("Growing", {0, 0, 60}, {1, 1, 1}, true);
+    Object* stopping = s.Box("Stopping", {0, 0, 150}, {1, 1, 4}, true);
+    Object* twofold = s.Box("Twofold", {0, 0, 200}, {1, 1, 4}, true);
+    Object* destroyed = s.Box("Destroyed", {0, 0, 250}, {1, 1, 4}, true);
+    Object* ball = s.Ball("Ball", {0, 0, 0}, 0.25f);
+    Rigidbody* rb = PhysicsScene::Body(ball, false, false);
+    int frame = 0;
+    bool gone = false;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++frame) {
+            const float sway = 0.1f * std::sin(frame * 0.3f);
+            growing->SetPosition({sway, 0, 60});
+            if (frame <= 40) stopping->SetPosition({0, 0, 150 - frame * 0.5f});  // left at z 130
+            twofold->SetPosition({sway, 0, 200});
+            if (!gone) destroyed->SetPosition({sway, 0, 250});
+            s.Frames(1);
+        }
+    };
+    run(60);
+    growing->SetLocalScale({1, 1, 100});  // now reaching from z 10 to z 110
+    auto* second = twofold->AddComponent<BoxCollider>();
+    second->size = {1, 1, 4};
+    second->center = {0, 0, -20};  // at z 180
+    second->isTrigger = true;
+    s.world.Destroy(destroyed);
+    gone = true;
+    run(2);
+    EXPECT_EQ(PhysicsScene::Log(growing).Count("TriggerEnter"), 0);
+
+    // Where the ball is when it meets each.
+    std::vector<float> metAt;
+    PhysicsScene::Log(ball).onTriggerEnter = [&](const Contact&) { metAt.push_back(ball->Position().z); };
+    rb->velocity = {0, 0, 60};
+    ball->SetPosition({0, 0, 5});
+    run(300);  // to z 305
+    std::vector<std::string> met;
+    for (const auto& e : PhysicsScene::Log(ball).entries)
+        if (e.what == "TriggerEnter") met.push_back(e.other);
+    EXPECT_EQ(met, (std::vector<std::string>{"Growing", "Stopping", "Twofold", "Twofold"}));
+    ASSERT_EQ(metAt.size(), 4u);
+    EXPECT_NEAR(metAt[0], 10, 1.5f);
+    EXPECT_NEAR(metAt[1], 128, 1.5f);
+    EXPECT_NEAR(metAt[2], 178, 1.5f);
+    EXPECT_NEAR(metAt[3], 198, 1.5f);
+}
+
 }  // namespace
 }  // namespace engine::testing
