@@ -40,6 +40,9 @@ public:
 
     virtual ColliderKind Kind() const = 0;
     virtual ShapeParams Params() const = 0;
+    // Params() == params, without building them: the physics step asks it of a few colliders
+    // every step to notice shape fields a script changed.
+    virtual bool HasParams(const ShapeParams& params) const = 0;
 
     // The live Rigidbody this collider moves with, or null when it is static.
     Rigidbody* AttachedRigidbody() const;

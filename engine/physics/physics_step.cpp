@@ -138,7 +138,7 @@ void PhysicsWorld::SyncColliders(bool everything) {
 
 bool PhysicsWorld::ShapeChanged(const ColliderRecord& rec) const {
     const Collider& c = *rec.collider;
-    return !rec.built || c.isTrigger != rec.trigger || c.Params() != rec.params;
+    return !rec.built || c.isTrigger != rec.trigger || !c.HasParams(rec.params);
 }
 
 void PhysicsWorld::SyncCollider(ColliderRecord& rec) {
@@ -146,11 +146,10 @@ void PhysicsWorld::SyncCollider(ColliderRecord& rec) {
     const Object& o = c.GetObject();
     const std::uint64_t version = o.TransformVersion();
     const bool moved = version != rec.version;
-    const ShapeParams params = c.Params();
     const Vec3 scale = !rec.built || moved ? AbsScale(o) : rec.scale;
-    if (!rec.built || params != rec.params || c.isTrigger != rec.trigger || ScaleChanged(rec.scale, scale)) {
+    if (!rec.built || !c.HasParams(rec.params) || c.isTrigger != rec.trigger || ScaleChanged(rec.scale, scale)) {
         Teardown(rec, true);
-        Build(rec, params, scale);
+        Build(rec, c.Params(), scale);
         return;
     }
     rec.version = version;

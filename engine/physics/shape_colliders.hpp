@@ -13,6 +13,7 @@ public:
 
     ColliderKind Kind() const override { return ColliderKind::Box; }
     ShapeParams Params() const override;
+    bool HasParams(const ShapeParams& params) const override;
 };
 
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
@@ -21,6 +22,7 @@ public:
 
     ColliderKind Kind() const override { return ColliderKind::Sphere; }
     ShapeParams Params() const override;
+    bool HasParams(const ShapeParams& params) const override;
 };
 
 class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
@@ -31,6 +33,7 @@ public:
 
     ColliderKind Kind() const override { return ColliderKind::Capsule; }
     ShapeParams Params() const override;
+    bool HasParams(const ShapeParams& params) const override;
 };
 
 // A triangle list for level geometry. It never moves with a Rigidbody: on a body it is ignored
@@ -39,6 +42,7 @@ class MeshCollider : public ComponentOf<MeshCollider, Collider> {
 public:
     ColliderKind Kind() const override { return ColliderKind::Mesh; }
     ShapeParams Params() const override;
+    bool HasParams(const ShapeParams& params) const override;
 
     void SetTriangles(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices);
     const std::vector<Vec3>& Vertices() const { return vertices_; }
