@@ -214,5 +214,49 @@ TEST(PhysicsTriggers, ScriptChangesToAStaticTriggerAreSeen) {
     }
 }
 
+// Each kind of collider's shape fields, set by a script on a trigger that stays put, are seen.
+TEST(PhysicsTriggers, ShapeFieldsOfEveryKindSetByAScriptAreSeen) {
+    struct Case {
+        const char* what;
+        void (*make)(Object& zone);    // a shape 6 m off that misses the ball
+        void (*change)(Object& zone);  // now it reaches the ball
+    };
+    const Case cases[] = {
+        {"a sphere's radius", [](Object& z) { z.AddComponent<SphereCollider>()->radius = 0.5f; },
+         [](Object& z) { z.GetComponent<SphereCollider>()->radius = 7; }},
+        {"a capsule's height",
+         [](Object& z) {
+             auto* c = z.AddComponent<CapsuleCollider>();
+             c->direction = 0;
+             c->height = 1;
+         },
+         [](Object& z) { z.GetComponent<CapsuleCollider>()->height = 14; }},
+        {"a capsule's axis",
+         [](Object& z) {
+             auto* c = z.AddComponent<CapsuleCollider>();
+             c->direction = 2;
+             c->height = 14;
+         },
+         [](Object& z) { z.GetComponent<CapsuleCollider>()->direction = 0; }},
+        {"a mesh's triangles",
+         [](Object& z) { z.AddComponent<MeshCollider>()->SetTriangles({{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}}, {0, 1, 2}); },
+         [](Object& z) { z.GetComponent<MeshCollider>()->SetTriangles({{-9, -1, 0}, {1, -1, 0}, {-4, 1, 0}}, {0, 1, 2}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsScene s;
+        Object* zone = s.Place("Zone", {6, 0, 0});
+        c.make(*zone);
+        zone->GetComponent<Collider>()->isTrigger = true;
+        Object* ball = s.Ball("Ball", {0, 0, 0}, 0.25f);
+        PhysicsScene::Body(ball, true, false);
+        s.Frames(20);
+        ASSERT_EQ(PhysicsScene::Log(ball).Count("TriggerEnter"), 0);
+        c.change(*zone);
+        s.Frames(16);
+        EXPECT_EQ(PhysicsScene::Log(ball).Count("TriggerEnter"), 1);
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
