@@ -27,6 +27,7 @@ void Animator::Prepare() {
     r.playback.Clear();
     r.state = -1;
     ++r.generation;
+    r.triggersSet = 0;
     if (!controller) {
         r.triggers.clear();
         return;
@@ -70,17 +71,26 @@ int Animator::FindTrigger(std::string_view trigger, const char* action) const {
     return index;
 }
 
+void Animator::MarkTrigger(int index, bool set) {
+    Runtime& r = *run_;
+    if (index < 0 || static_cast<std::size_t>(index) >= r.triggers.size()) return;
+    unsigned char& flag = r.triggers[static_cast<std::size_t>(index)];
+    if (flag == static_cast<unsigned char>(set)) return;
+    flag = static_cast<unsigned char>(set);
+    if (set) {
+        ++r.triggersSet;
+    } else {
+        --r.triggersSet;
+    }
+}
+
 void Animator::SetTrigger(std::string_view trigger) {
     WakeUp();
     if (run_->sizedFor != controller.get()) Prepare();
-    const int index = FindTrigger(trigger, "SetTrigger");
-    if (index >= 0 && static_cast<std::size_t>(index) < run_->triggers.size()) run_->triggers[static_cast<std::size_t>(index)] = 1;
+    MarkTrigger(FindTrigger(trigger, "SetTrigger"), true);
 }
 
-void Animator::ResetTrigger(std::string_view trigger) {
-    const int index = FindTrigger(trigger, "ResetTrigger");
-    if (index >= 0 && static_cast<std::size_t>(index) < run_->triggers.size()) run_->triggers[static_cast<std::size_t>(index)] = 0;
-}
+void Animator::ResetTrigger(std::string_view trigger) { MarkTrigger(FindTrigger(trigger, "ResetTrigger"), false); }
 
 bool Animator::IsTriggerSet(std::string_view trigger) const {
     const int index = controller ? controller->TriggerIndex(trigger) : -1;
@@ -105,9 +115,10 @@ float Animator::NormalizedTime() const {
 
 bool Animator::TakeTransition() {
     Runtime& r = *run_;
+    if (r.triggersSet == 0) return false;  // every transition waits for a trigger
     const AnimatorTransition* t = controller->Taken(r.state, r.triggers);
     if (!t) return false;
-    r.triggers[static_cast<std::size_t>(t->trigger)] = 0;
+    MarkTrigger(t->trigger, false);
     Enter(t->to);
     return true;
 }
@@ -117,7 +128,7 @@ void Animator::Advance(const Time& time, std::uint64_t frame) { Step(FrameSecond
 bool Animator::AtRest(std::uint64_t frame) const {
     const Runtime& r = *run_;
     if (!controller || r.sizedFor != controller.get() || r.state < 0 || useUnscaledTime || r.enteredFrame == frame) return false;
-    if (std::find(r.triggers.begin(), r.triggers.end(), 1) != r.triggers.end()) return false;
+    if (r.triggersSet > 0) return false;
     return onlyShown ? r.playback.LoopsOn() : r.playback.AtRest();
 }
 

@@ -60,12 +60,14 @@ private:
         std::uint64_t enteredFrame = 0;
         std::uint32_t generation = 0;  // grows with every state change
         std::vector<unsigned char> triggers;
+        std::size_t triggersSet = 0;  // how many of them are set (none: no transition can be taken)
         ClipPlayback playback;
         const AnimatorController* sizedFor = nullptr;  // the controller the buffers were sized for
     };
     void Prepare();
     void Enter(int state);
     int FindTrigger(std::string_view trigger, const char* action) const;
+    void MarkTrigger(int index, bool set);
     bool TakeTransition();
     void Step(float frameSeconds, std::uint64_t frame);
 

@@ -18,8 +18,7 @@ constexpr int kMaxLoopsPerStep = 1000;
 struct Turn {
     bool known = false;
     Vec3 euler{0};
-    Quat rotation{1, 0, 0, 0};
-    Quat kept{1, 0, 0, 0};  // as an object keeps it (normalised)
+    Quat kept{1, 0, 0, 0};  // the rotation as an object keeps it (normalised)
 };
 thread_local Turn tLastTurn;
 
@@ -27,8 +26,7 @@ const Turn& TurnOf(const Vec3& euler) {
     Turn& t = tLastTurn;
     if (!t.known || !SameBits(euler, t.euler)) {
         t.euler = euler;
-        t.rotation = QuatFromEuler(euler);
-        t.kept = glm::normalize(t.rotation);
+        t.kept = glm::normalize(QuatFromEuler(euler));
         t.known = true;
     }
     return t;
@@ -187,14 +185,12 @@ void ClipPlayback::ApplyPose(double time) {
                 // A held angle (a pose at rest) is turned into a rotation once.
                 const Vec3 euler(v);
                 if (!binding.hasEuler || !SameBits(euler, binding.euler)) {
-                    const Turn& turn = TurnOf(euler);
                     binding.euler = euler;
-                    binding.eulerRotation = turn.rotation;
-                    binding.eulerKept = turn.kept;
+                    binding.eulerKept = TurnOf(euler).kept;
                     binding.hasEuler = true;
                 }
                 if (rewriteOnlyMoved && SameBits(target.LocalRotation(), binding.eulerKept)) break;
-                target.SetLocalRotation(binding.eulerRotation);
+                target.SetKeptLocalRotation(binding.eulerKept);
                 break;
             }
             case TrackProperty::LocalScale:

@@ -67,9 +67,8 @@ private:
     struct Binding {
         Object* object = nullptr;
         Handle handle;
-        bool hasEuler = false;  // the last angle a LocalEuler track gave, its rotation, and that
-        Vec3 euler{0};          // rotation as the object keeps it (normalised)
-        Quat eulerRotation{1, 0, 0, 0};
+        bool hasEuler = false;  // the last angle a LocalEuler track gave, and its rotation as
+        Vec3 euler{0};          // the object keeps it (normalised)
         Quat eulerKept{1, 0, 0, 0};
     };
     void ApplyPose(double time);

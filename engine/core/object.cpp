@@ -119,8 +119,9 @@ void Object::SetLocalPosition(const Vec3& p) {
     positionOnly_ = onlyPosition;
 }
 
-void Object::SetLocalRotation(const Quat& q) {
-    const Quat normalized = glm::normalize(q);
+void Object::SetLocalRotation(const Quat& q) { SetKeptLocalRotation(glm::normalize(q)); }
+
+void Object::SetKeptLocalRotation(const Quat& normalized) {
     if (SameBits(localRotation_, normalized)) return MarkWrittenUnchanged();
     localRotation_ = normalized;
     localMatrixDirty_ = true;

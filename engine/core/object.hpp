@@ -77,6 +77,9 @@ public:
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalPosition(const Vec3& p);
     void SetLocalRotation(const Quat& q);
+    // SetLocalRotation(q) given glm::normalize(q), as the object keeps it: for a caller that keeps
+    // the normalised turn of a value it sets again and again (an animated angle).
+    void SetKeptLocalRotation(const Quat& normalized);
     void SetLocalScale(const Vec3& s);
     Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(QuatFromEuler(e)); }
