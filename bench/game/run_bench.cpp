@@ -10,7 +10,9 @@
 // vs_bullet, frame_us over bullet_us (goal: at most 1.5); and the heap allocations per frame
 // once the first second has warmed the pools, every allocator counted (goal: 0). The per-frame
 // figures are medians over the warm frames: on a shared machine a frame now and then waits for
-// the processor, which is no cost of the frame's own.
+// the processor, which is no cost of the frame's own. The physics split comes from a second run
+// of the same level with two clock readings around the physics system; the other figures come
+// from a run without them, since they would be part of the frame they time.
 
 #include "bench/engine/core/alloc_counter.hpp"
 #include "content/gameplay_scene.hpp"
@@ -140,8 +142,9 @@ struct RunSpec {
     std::string name;
 };
 
-// One level from a fresh save, as the host runs it headless.
-RunFigures RunLevel(const RunSpec& runSpec) {
+// One level from a fresh save, as the host runs it headless; with `timePhysics`, the physics
+// system's share of each frame is timed too.
+RunFigures RunLevel(const RunSpec& runSpec, bool timePhysics) {
     const int level = runSpec.level;
     const std::filesystem::path data = ProcessTempFolder("trailshot-run-bench-" + runSpec.name);
     std::filesystem::remove_all(data);
@@ -163,9 +166,9 @@ RunFigures RunLevel(const RunSpec& runSpec) {
         world.SetService(&device);
         if (choice.file) world.SetService<const LevelChoice>(&choice);
         world.GetInput().SetScreenSize(720, 1280);
-        world.AddSystem<PhysicsStart>(timer);
+        if (timePhysics) world.AddSystem<PhysicsStart>(timer);
         auto& physics = world.AddSystem<engine::PhysicsSystem>(world);
-        world.AddSystem<PhysicsStop>(timer);
+        if (timePhysics) world.AddSystem<PhysicsStop>(timer);
         world.AddSystem<engine::AnimationSystem>();
         world.AddSystem<engine::ParticleSimulation>();
         world.AddSystem<engine::UISystem>();
@@ -236,15 +239,17 @@ RunFigures RunLevel(const RunSpec& runSpec) {
 
 void ReportRun(benchmark::State& state, const RunSpec& runSpec) {
     engine::Log::SetQuiet(true);
-    RunFigures f;
-    for (auto _ : state) f = RunLevel(runSpec);
+    RunFigures f, timed;
+    for (auto _ : state) {
+        f = RunLevel(runSpec, false);
+        timed = RunLevel(runSpec, true);
+    }
     const double perFrameUs = f.frameMedian * 1e6;
-    const double physicsUs = f.physicsMedian * 1e6;
     const double bulletUs = f.bulletMedian * 1e6;
     state.counters["x_realtime"] = f.simSeconds / f.wallSeconds;
     state.counters["frame_us"] = perFrameUs;
-    state.counters["physics_us"] = physicsUs;
-    state.counters["game_us"] = perFrameUs - physicsUs;
+    state.counters["physics_us"] = timed.physicsMedian * 1e6;
+    state.counters["game_us"] = (timed.frameMedian - timed.physicsMedian) * 1e6;
     state.counters["bullet_us"] = bulletUs;
     state.counters["vs_bullet"] = bulletUs > 0 ? perFrameUs / bulletUs : 0;
     state.counters["allocs_per_frame"] =
