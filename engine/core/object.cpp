@@ -229,7 +229,7 @@ void Object::SetPosition(const Vec3& p) {
 }
 
 void Object::SetRotation(const Quat& q) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    SetLocalRotation(LocalRotationFor(q));
 }
 
 void Object::SetPositionAndRotation(const Vec3& p, const Quat& q) {

@@ -89,6 +89,9 @@ public:
     Vec3 LossyScale() const;
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
+    // The local rotation SetRotation hands to SetLocalRotation for a world rotation: kept, it gives
+    // SetLocalRotation the same answer again.
+    Quat LocalRotationFor(const Quat& world) const { return parent_ ? glm::inverse(parent_->Rotation()) * world : world; }
     Vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
     void SetEulerAngles(const Vec3& e) { SetRotation(QuatFromEuler(e)); }
     void SetPositionAndRotation(const Vec3& p, const Quat& q);

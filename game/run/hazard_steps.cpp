@@ -12,6 +12,8 @@
 #include "game/run/slide.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace trailshot {
 
@@ -55,13 +57,41 @@ void Saw::Update() {
     SlideStep(self, stateMove, speed, center, dir, dt);
 }
 
+namespace {
+// The nails of a track spin in step: each starts level under the same still parent and turns by
+// the same step every frame. A nail's turn depends on its parent's rotation, its own local one and
+// the step alone, so the first of them to turn in a frame works out the new local rotation and the
+// next ones, asking with the same bits, take it.
+struct NailTurn {
+    bool known = false;
+    bool parented = false;
+    engine::Quat parentRotation{1, 0, 0, 0};
+    engine::Quat local{1, 0, 0, 0};
+    std::uint32_t stepBits = 0;
+    engine::Quat turned{1, 0, 0, 0};  // as SetRotation hands it to SetLocalRotation
+};
+thread_local NailTurn tLastNailTurn;
+}  // namespace
+
 void Nail::Update() {
     engine::Object& self = GetObject();
     const float step = speed * GetWorld().GetTime().DeltaTime();
+    const engine::Object* parent = self.Parent();
+    const engine::Quat parentRotation = parent ? parent->Rotation() : engine::Quat{1, 0, 0, 0};
+    const engine::Quat local = self.LocalRotation();
+    const auto stepBits = std::bit_cast<std::uint32_t>(step);
+    NailTurn& last = tLastNailTurn;
+    if (last.known && last.parented == (parent != nullptr) && last.stepBits == stepBits &&
+        engine::SameBits(last.local, local) && engine::SameBits(last.parentRotation, parentRotation)) {
+        self.SetLocalRotation(last.turned);
+        return;
+    }
     // Spins about the world vertical, keeping its roll and losing any pitch.
     const engine::Quat q = self.Rotation();
     if (engine::IsYawOnly(q)) {
-        self.SetRotation(engine::TurnYaw(q, spinStep.Of(step)));
+        const engine::Quat turned = self.LocalRotationFor(engine::TurnYaw(q, spinStep.Of(step)));
+        self.SetLocalRotation(turned);
+        last = {true, parent != nullptr, parentRotation, local, stepBits, turned};
     } else {
         const engine::Vec3 e = engine::EulerFromQuat(q);
         self.SetEulerAngles({0, e.y + step, e.z});

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <vector>
 
 namespace trailshot::testing {
 namespace {
@@ -157,6 +158,48 @@ TEST_F(HazardStepsTest, PropsSpinScrollAndRecolourAsTheyStart) {
     EXPECT_FLOAT_EQ(strip->material.uvOffset.x, 0);
     EXPECT_NEAR(strip->material.uvOffset.y, world.GetTime().RealtimeSinceStartup(), 1e-4)
         << "the arrows scroll one texture height per real second";
+}
+
+// Nails spinning in step share their turn: each one still ends every frame exactly where it
+// would spinning on its own, also when a nail out of step (another speed, start or parent, or no
+// parent) spins right after it.
+TEST_F(HazardStepsTest, EveryNailTurnsAsANailOnItsOwnWould) {
+    BuildLevel("{}");
+    engine::Object* track = pool->barrierParent.Get();
+    engine::Object* tilted = world.CreateObject("Tilted parent");
+    tilted->SetEulerAngles({0, 33, 0});
+    struct Spinner {
+        engine::Object* nail;
+        engine::Object* alone;  // no Nail: turned here the way a nail turns itself
+        float speed;
+    };
+    std::vector<Spinner> spinners;
+    auto add = [&](engine::Object* parent, float yaw, float speed) {
+        engine::Object* o = world.CreateObject("Nail", parent);
+        o->SetLocalEulerAngles({0, yaw, 0});
+        o->AddComponent<Nail>()->speed = speed;
+        engine::Object* alone = world.CreateObject("Alone", parent);
+        alone->SetLocalEulerAngles({0, yaw, 0});
+        spinners.push_back({o, alone, speed});
+    };
+    add(track, 0, 180);
+    add(track, 0, 180);
+    add(track, 0, 90);
+    add(track, 0, 180);
+    add(tilted, 0, 180);
+    add(track, 0, 180);
+    add(nullptr, 0, 180);
+    add(track, 45, 180);
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        const float dt = world.GetTime().DeltaTime();
+        for (std::size_t i = 0; i < spinners.size(); ++i) {
+            engine::Object& alone = *spinners[i].alone;
+            alone.SetRotation(engine::TurnYaw(alone.Rotation(), engine::QuatAboutY(spinners[i].speed * dt)));
+            ASSERT_TRUE(engine::SameBits(spinners[i].nail->LocalRotation(), alone.LocalRotation()))
+                << "nail " << i << " after " << frame + 1 << " frames";
+        }
+    }
 }
 
 }  // namespace
