@@ -3,13 +3,13 @@
 // the system's list, and once per frame the system hands them the frame's time.
 
 #include "engine/core/component.hpp"
+#include "engine/core/time.hpp"
 
 #include <cstdint>
 
 namespace engine {
 
 class AnimationSystem;
-class Time;
 
 class AnimatedComponent : public Component {
 public:
@@ -34,7 +34,7 @@ protected:
     // Join and leave the world's AnimationSystem; call from OnEnable and OnDisable.
     void JoinSystem();
     void LeaveSystem();
-    float FrameSeconds(const Time& time) const;
+    float FrameSeconds(const Time& time) const { return useUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime(); }
     // Before anything changes what a sleeping component would do: it catches up on its steps.
     void WakeUp();
 

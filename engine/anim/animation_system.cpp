@@ -147,8 +147,4 @@ void AnimatedComponent::WakeUp() {
     if (*asleep_ && *system_) (*system_)->Wake(*this);
 }
 
-float AnimatedComponent::FrameSeconds(const Time& time) const {
-    return useUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime();
-}
-
 }  // namespace engine

@@ -150,6 +150,7 @@ void Animator::Step(float frameSeconds, std::uint64_t frame) {
     if (r.sizedFor != stepped) Prepare();
     if (r.state < 0) return;
     TakeTransition();
+    if (r.playback.Ended()) return;  // a clip that ended moves no more (a next state was entered then)
 
     // Held while a clip runs code: event code may swap the controller and drop the last
     // reference. A clip that only places objects runs none (and the count is shared between threads).

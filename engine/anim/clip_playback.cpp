@@ -5,6 +5,7 @@
 #include "engine/core/time.hpp"
 #include "engine/util/log.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -168,7 +169,9 @@ void ClipPlayback::ApplyPose(double time) {
     // A pose at rest already applied: writing what an object holds would change nothing.
     const bool rewriteOnlyMoved = still_ && posed_;
     posed_ = true;
-    for (std::size_t i = 0; i < bindings_.size() && i < clip.tracks.size(); ++i) {
+    // Only activity and setters run code, which may start the play head anew (other bindings).
+    const auto bound = [&] { return std::min(bindings_.size(), clip.tracks.size()); };
+    for (std::size_t i = 0, n = bound(); i < n; ++i) {
         Binding& binding = bindings_[i];
         if (!binding.object || !HandleTable::IsAlive(binding.handle)) continue;
         const AnimationTrack& track = clip.tracks[i];
@@ -199,14 +202,20 @@ void ClipPlayback::ApplyPose(double time) {
                 break;
             case TrackProperty::Active: {
                 const bool on = v.x >= 0.5f;
-                if (target.ActiveSelf() != on) target.SetActive(on);
+                if (target.ActiveSelf() == on) break;
+                target.SetActive(on);
+                n = bound();
                 break;
             }
             case TrackProperty::Float:
-                if (track.floatSetter) track.floatSetter(target, v.x);
+                if (!track.floatSetter) break;
+                track.floatSetter(target, v.x);
+                n = bound();
                 break;
             case TrackProperty::Colour:
-                if (track.colourSetter) track.colourSetter(target, Color::FromVec4(v));
+                if (!track.colourSetter) break;
+                track.colourSetter(target, Color::FromVec4(v));
+                n = bound();
                 break;
         }
     }
