@@ -17,7 +17,8 @@ public:
     // time, for screens that animate while the game is paused.
     bool useUnscaledTime = false;
 
-    // One frame step; `frame` is the world's frame count.
+    // One frame step; `frame` is the world's frame count. It runs anyone's code only through a
+    // ClipPlayback (see ClipPlayback::SharedSamples).
     virtual void Advance(const Time& time, std::uint64_t frame) = 0;
 
     // True while a step would change nothing but the play head's time (a looping pose at rest,

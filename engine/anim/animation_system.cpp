@@ -1,6 +1,7 @@
 #include "engine/anim/animation_system.hpp"
 
 #include "engine/anim/animated_component.hpp"
+#include "engine/anim/clip_playback.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/util/log.hpp"
@@ -57,10 +58,13 @@ void AnimationSystem::AfterUpdate(World& world) {
     SightPass(world);
     current_ = {time.DeltaTime(), frame};
     stepping_ = true;
-    // Only those listed when the step began; the list may grow (never move entries) meanwhile.
-    const std::size_t n = list_.size();
-    for (at_ = 0; at_ < n; ++at_)
-        if (AnimatedComponent* c = list_[at_]; c && !*c->asleep_) c->Advance(time, frame);
+    {
+        const ClipPlayback::SharedSamples shared;
+        // Only those listed when the step began; the list may grow (never move entries) meanwhile.
+        const std::size_t n = list_.size();
+        for (at_ = 0; at_ < n; ++at_)
+            if (AnimatedComponent* c = list_[at_]; c && !*c->asleep_) c->Advance(time, frame);
+    }
     stepping_ = false;
     if (sleeping_ == 0) {
         missed_.clear();

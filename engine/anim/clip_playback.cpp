@@ -33,10 +33,52 @@ const Turn& TurnOf(const Vec3& euler) {
     return t;
 }
 
+// The last track sampled in a step, and when, for the next copy. Only someone's code can free a
+// clip and make another in its place, or change keys: the sample is shared only between two runs
+// of code (setters, activity, events), and never outside the step.
+struct SharedSample {
+    bool on = false;
+    const AnimationTrack* track = nullptr;
+    float time = 0;
+    Vec4 value{0};
+};
+thread_local SharedSample tSample;
+
+Vec4 SampleOf(const AnimationTrack& track, float time) {
+    SharedSample& s = tSample;
+    if (!s.on) return track.Sample(time);
+    if (s.track != &track || !SameBits(s.time, time)) {
+        s.track = &track;
+        s.time = time;
+        s.value = track.Sample(time);
+    }
+    return s.value;
+}
+
+// Sharing stops while a clip that runs code plays, and starts afresh after it.
+class CodeRuns {
+public:
+    explicit CodeRuns(bool runs) : runs_(runs), sharing_(tSample.on) {
+        if (runs_) tSample = {};
+    }
+    ~CodeRuns() {
+        if (runs_) tSample = {sharing_};
+    }
+    CodeRuns(const CodeRuns&) = delete;
+    CodeRuns& operator=(const CodeRuns&) = delete;
+
+private:
+    bool runs_;
+    bool sharing_;
+};
+
 bool Placement(TrackProperty p) {
     return p == TrackProperty::LocalPosition || p == TrackProperty::LocalEuler || p == TrackProperty::LocalScale;
 }
 }  // namespace
+
+ClipPlayback::SharedSamples::SharedSamples() { tSample = {true}; }
+ClipPlayback::SharedSamples::~SharedSamples() { tSample = {}; }
 
 bool ClipPlayback::Owner::StillOurs() const {
     return component && component->IsLive() && (!generation || *generation == expected);
@@ -130,6 +172,7 @@ ClipPlayback::Result ClipPlayback::Advance(double seconds, Object& root, const O
     // that only places objects runs no code of anyone's (and the count is shared between threads).
     std::shared_ptr<const AnimationClip> hold;
     if (runsCode_ && clip_ && !ended_ && (seconds > 0 || fresh_)) hold = clip_;
+    const CodeRuns codeRuns(runsCode_);
     if (!MoveHead(seconds, result, loops)) return result;
     const double length = clip_->length;
     const double target = time_;
@@ -177,7 +220,7 @@ void ClipPlayback::ApplyPose(double time) {
         const AnimationTrack& track = clip.tracks[i];
         if (track.times.empty()) continue;
         // A track of one key (a pose at rest) has that value all along.
-        const Vec4 v = track.times.size() == 1 ? track.values.front() : track.Sample(t);
+        const Vec4 v = track.times.size() == 1 ? track.values.front() : SampleOf(track, t);
         Object& target = *binding.object;
         switch (track.property) {
             case TrackProperty::LocalPosition:

@@ -35,6 +35,16 @@ public:
         double leftover = 0;       // clip seconds of the step left past the end
     };
 
+    // While one lives (the AnimationSystem's step), copies playing a track at the same time (the
+    // guards of a castle, in step) share its sample, as long as no one's code runs in between.
+    class SharedSamples {
+    public:
+        SharedSamples();
+        ~SharedSamples();
+        SharedSamples(const SharedSamples&) = delete;
+        SharedSamples& operator=(const SharedSamples&) = delete;
+    };
+
     // Room for the bindings of clips with up to `tracks` tracks, so starting one never allocates.
     void Reserve(std::size_t tracks) { bindings_.reserve(tracks); }
     // Puts the play head at 0 of `clip` on `root`, binding each track to the object it animates.

@@ -192,6 +192,31 @@ TEST_F(Keyframes, ActiveFloatAndColourTracks) {
     EXPECT_TRUE(glow->ActiveSelf());
 }
 
+TEST_F(Keyframes, CopiesInStepShowTheClipAsItIsWhenTheirTurnComes) {
+    auto sway = MakeClip("Sway", 1, true);
+    AnimationTrack& track = sway->LocalPosition().Key(0, Vec3(0)).Key(1, Vec3(6, 0, 0));
+    // Stepped between the two copies: its setter re-keys their clip when asked to.
+    bool rekey = false;
+    auto edit = MakeClip("Edit", 1, true);
+    const auto rekeyWhenAsked = [&](Object&, float) {
+        if (rekey) track.values.back() = Vec4(12, 0, 0, 0);
+    };
+    edit->Float("", "rekey", rekeyWhenAsked).Key(0, 0.0f);
+    Object* before = world.CreateObject("Before");
+    before->AddComponent<Animation>("Sway", sway);
+    world.CreateObject("Editor")->AddComponent<Animation>("Edit", edit);
+    Object* after = world.CreateObject("After");
+    after->AddComponent<Animation>("Sway", sway);
+
+    Step(15);
+    EXPECT_NEAR(before->LocalPosition().x, 1.5f, 1e-5);
+    EXPECT_EQ(before->LocalPosition(), after->LocalPosition()) << "in step";
+    rekey = true;
+    Step(1);
+    EXPECT_NEAR(before->LocalPosition().x, 6 * 16 / 60.0f, 1e-5) << "stepped before the new keys";
+    EXPECT_NEAR(after->LocalPosition().x, 12 * 16 / 60.0f, 1e-5) << "stepped after them";
+}
+
 TEST(AnimationClipProblems, NameWhatIsWrong) {
     struct Case {
         const char* expected;
