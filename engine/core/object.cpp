@@ -119,10 +119,22 @@ void Object::SetLocalPosition(const Vec3& p) {
     positionOnly_ = onlyPosition;
 }
 
-void Object::SetLocalRotation(const Quat& q) { SetKeptLocalRotation(glm::normalize(q)); }
+void Object::SetLocalRotation(const Quat& q) {
+    if (askedKnown_ && SameBits(askedLocalRotation_, q)) return MarkWrittenUnchanged();
+    const Quat normalized = glm::normalize(q);
+    askedLocalRotation_ = q;
+    askedKnown_ = true;
+    if (SameBits(localRotation_, normalized)) return MarkWrittenUnchanged();
+    KeepLocalRotation(normalized);
+}
 
 void Object::SetKeptLocalRotation(const Quat& normalized) {
     if (SameBits(localRotation_, normalized)) return MarkWrittenUnchanged();
+    askedKnown_ = false;
+    KeepLocalRotation(normalized);
+}
+
+void Object::KeepLocalRotation(const Quat& normalized) {
     localRotation_ = normalized;
     localMatrixDirty_ = true;
     MarkKeepingOrigin();
@@ -229,7 +241,7 @@ void Object::SetPosition(const Vec3& p) {
 }
 
 void Object::SetRotation(const Quat& q) {
-    SetLocalRotation(LocalRotationFor(q));
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
 void Object::SetPositionAndRotation(const Vec3& p, const Quat& q) {

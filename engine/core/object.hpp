@@ -89,9 +89,6 @@ public:
     Vec3 LossyScale() const;
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
-    // The local rotation SetRotation hands to SetLocalRotation for a world rotation: kept, it gives
-    // SetLocalRotation the same answer again.
-    Quat LocalRotationFor(const Quat& world) const { return parent_ ? glm::inverse(parent_->Rotation()) * world : world; }
     Vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
     void SetEulerAngles(const Vec3& e) { SetRotation(QuatFromEuler(e)); }
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
@@ -208,6 +205,7 @@ private:
         if (!children_.empty()) MarkChildrenDirty();
     }
     void MarkChildrenDirty();
+    void KeepLocalRotation(const Quat& normalized);  // a new one
     void MarkKeepingOrigin();  // MarkWorldDirty for a change of the own rotation or scale
     // The placement worked out anew (it is stale), whole or only the part asked for.
     void Settle() const;
@@ -239,6 +237,10 @@ private:
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
+    // While askedKnown_, the value SetLocalRotation was last given, of which localRotation_ is the
+    // normalized form: the same value again (a heading held every frame) needs no normalizing.
+    Quat askedLocalRotation_{1, 0, 0, 0};
+    bool askedKnown_ = true;
     Vec3 localScale_{1, 1, 1};
     // ComposeTrs of the local values, kept while they stay: a child of a moving object needs
     // only the product with its parent's new placement.

@@ -83,6 +83,8 @@ std::unique_ptr<Object> World::CloneTree(const Object& original, CloneContext& c
     copy->activeSelf_ = original.activeSelf_;
     copy->localPosition_ = original.localPosition_;
     copy->localRotation_ = original.localRotation_;
+    copy->askedLocalRotation_ = original.askedLocalRotation_;
+    copy->askedKnown_ = original.askedKnown_;
     copy->localScale_ = original.localScale_;
     copy->components_.reserve(original.components_.size());
     for (const auto& c : original.components_) {

@@ -68,7 +68,7 @@ struct NailTurn {
     engine::Quat parentRotation{1, 0, 0, 0};
     engine::Quat local{1, 0, 0, 0};
     std::uint32_t stepBits = 0;
-    engine::Quat turned{1, 0, 0, 0};  // as SetRotation hands it to SetLocalRotation
+    engine::Quat turned{1, 0, 0, 0};  // the new local rotation, as the object keeps it (normalized)
 };
 thread_local NailTurn tLastNailTurn;
 }  // namespace
@@ -83,15 +83,14 @@ void Nail::Update() {
     NailTurn& last = tLastNailTurn;
     if (last.known && last.parented == (parent != nullptr) && last.stepBits == stepBits &&
         engine::SameBits(last.local, local) && engine::SameBits(last.parentRotation, parentRotation)) {
-        self.SetLocalRotation(last.turned);
+        self.SetKeptLocalRotation(last.turned);
         return;
     }
     // Spins about the world vertical, keeping its roll and losing any pitch.
     const engine::Quat q = self.Rotation();
     if (engine::IsYawOnly(q)) {
-        const engine::Quat turned = self.LocalRotationFor(engine::TurnYaw(q, spinStep.Of(step)));
-        self.SetLocalRotation(turned);
-        last = {true, parent != nullptr, parentRotation, local, stepBits, turned};
+        self.SetRotation(engine::TurnYaw(q, spinStep.Of(step)));
+        last = {true, parent != nullptr, parentRotation, local, stepBits, self.LocalRotation()};
     } else {
         const engine::Vec3 e = engine::EulerFromQuat(q);
         self.SetEulerAngles({0, e.y + step, e.z});

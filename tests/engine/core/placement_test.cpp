@@ -101,5 +101,38 @@ TEST(Placement, AMovedAncestorAlwaysShowsInTheTransformVersion) {
     }
 }
 
+// However a local rotation was set (normalized by the object or handed over normalized, again
+// and again with the same few values, on a copy), it is the last value set, normalized.
+TEST(Placement, ALocalRotationIsTheLastOneSetNormalized) {
+    World world;
+    Object* o = world.CreateObject("turning");
+    std::vector<Quat> values{Quat(1, 0, 0, 0)};  // a few, some far from unit length, some nearly the same
+    for (float yaw : {0.0f, 30.0f, 31.0f, 200.0f}) {
+        const Quat q = QuatFromEuler({10, yaw, -5});
+        values.push_back(q);
+        values.push_back(q * 3.0f);
+        values.push_back(q * 0.999999f);
+    }
+    std::mt19937 random(4242);
+    std::uniform_int_distribution<std::size_t> pick(0, values.size() - 1);
+    std::uniform_int_distribution<int> what(0, 5);
+    Quat expected = o->LocalRotation();
+    for (int step = 0; step < 5000; ++step) {
+        const Quat q = values[pick(random)];
+        switch (what(random)) {
+            case 0: o = world.Instantiate(*o); break;  // the copy keeps the rotation
+            case 1:
+                o->SetKeptLocalRotation(glm::normalize(q));
+                expected = glm::normalize(q);
+                break;
+            default:
+                o->SetLocalRotation(q);
+                expected = glm::normalize(q);
+                break;
+        }
+        ASSERT_TRUE(SameBits(o->LocalRotation(), expected)) << "step " << step;
+    }
+}
+
 }  // namespace
 }  // namespace engine
