@@ -7,15 +7,11 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> gNextWorldId{1};
-// The worlds alive on this thread, oldest first, and the innermost one made current by a scope.
+// The worlds alive on this thread, oldest first.
 thread_local std::vector<World*> tAlive;
-thread_local World* tScoped = nullptr;
 }  // namespace
 
-World* World::Current() { return tScoped ? tScoped : (tAlive.empty() ? nullptr : tAlive.back()); }
-
-World::CurrentScope::CurrentScope(World& world) : previous_(tScoped) { tScoped = &world; }
-World::CurrentScope::~CurrentScope() { tScoped = previous_; }
+World* World::LastAlive() { return tAlive.empty() ? nullptr : tAlive.back(); }
 
 World::World(Clock* clock) : id_(gNextWorldId.fetch_add(1)), clock_(clock) {
     tAlive.push_back(this);
@@ -495,7 +491,7 @@ void World::Frame() {
     ++time_.frameCount_;
 
     input_.BeginFrame(time_.realTime_);
-    for (auto& s : systems_) s->FrameStart(*this);
+    for (System* s : frameStarts_) s->FrameStart(*this);
     RunStarts();
 
     time_.fixedAccumulator_ += time_.deltaTime_;
@@ -503,7 +499,7 @@ void World::Frame() {
     const double fixed = time_.fixedDeltaTime_;
     while (time_.fixedAccumulator_ + kTimeEpsilon >= fixed && steps < 8) {
         StepList(fixedUpdateList_, &Component::FixedUpdate);
-        for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime_);
+        for (System* s : fixedSteps_) s->FixedStep(*this, time_.fixedDeltaTime_);
         time_.fixedAccumulator_ -= fixed;
         ++steps;
     }
@@ -514,10 +510,10 @@ void World::Frame() {
     scheduler_.RunDue(time_.gameTime_);
     routines_.ResumeDue();
     tweens_.Advance(time_.DeltaTime(), time_.UnscaledDeltaTime());
-    for (auto& s : systems_) s->AfterUpdate(*this);
+    for (System* s : afterUpdates_) s->AfterUpdate(*this);
 
     StepList(lateUpdateList_, &Component::LateUpdate);
-    for (auto& s : systems_) s->AfterLateUpdate(*this);
+    for (System* s : afterLateUpdates_) s->AfterLateUpdate(*this);
 
     FlushDestroyed();
     if (updateHoles_) CompactList(updateList_, &Component::updateIndex_), updateHoles_ = false;
@@ -538,7 +534,7 @@ void World::Frame() {
             asyncLoad_.reset();
         }
     }
-    for (auto& s : systems_) s->FrameEnd(*this);
+    for (System* s : frameEnds_) s->FrameEnd(*this);
 }
 
 }  // namespace engine

@@ -147,6 +147,13 @@ public:
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systemsByType_[ServiceKey<T>()] = system.get();
+        // A frame point calls only the systems with a step of their own there (the others' are empty).
+        if constexpr (OwnStep<decltype(&T::FrameStart), void (System::*)(World&)>) frameStarts_.push_back(&ref);
+        if constexpr (OwnStep<decltype(&T::FixedStep), void (System::*)(World&, float)>) fixedSteps_.push_back(&ref);
+        if constexpr (OwnStep<decltype(&T::AfterUpdate), void (System::*)(World&)>) afterUpdates_.push_back(&ref);
+        if constexpr (OwnStep<decltype(&T::AfterLateUpdate), void (System::*)(World&)>)
+            afterLateUpdates_.push_back(&ref);
+        if constexpr (OwnStep<decltype(&T::FrameEnd), void (System::*)(World&)>) frameEnds_.push_back(&ref);
         systems_.push_back(std::move(system));
         return ref;
     }
@@ -160,12 +167,13 @@ public:
     // to components (Awake, OnEnable, OnDisable, OnDestroy), that world; otherwise the world made
     // last on this thread that still exists; nullptr when there is none. The game's class-wide
     // state (engine/core/class_wide.hpp) resolves against it. ---
-    static World* Current();
+    // (Inline while a scope is open: every class-wide value a script reads in a frame asks.)
+    static World* Current() { return scoped_ ? scoped_ : LastAlive(); }
     // Makes `world` current until the scope ends (a tool driving a second world beside the first).
     class CurrentScope {
     public:
-        explicit CurrentScope(World& world);
-        ~CurrentScope();
+        explicit CurrentScope(World& world) : previous_(scoped_) { scoped_ = &world; }
+        ~CurrentScope() { scoped_ = previous_; }
         CurrentScope(const CurrentScope&) = delete;
         CurrentScope& operator=(const CurrentScope&) = delete;
 
@@ -311,7 +319,16 @@ private:
     std::uint64_t sceneLoads_ = 0;
 
     std::array<std::string, 32> layerNames_;
+    // The innermost world made current by a scope on this thread.
+    static inline thread_local World* scoped_ = nullptr;
+    static World* LastAlive();  // the world made last on this thread that still exists, or null
+
     std::vector<std::unique_ptr<System>> systems_;
+    // A class's step is its own when naming it gives a member of the class (or of a base between
+    // it and System), not of System.
+    template <class Named, class Inherited>
+    static constexpr bool OwnStep = !std::is_same_v<Named, Inherited>;
+    std::vector<System*> frameStarts_, fixedSteps_, afterUpdates_, afterLateUpdates_, frameEnds_;  // in systems_' order
     std::map<const void*, System*> systemsByType_;  // keyed as services are
     std::map<const void*, void*> services_;
 };
