@@ -121,6 +121,19 @@ public:
     // The version as it stands, without settling the placement or letting the next move be
     // reported again (TransformVersion does both).
     std::uint64_t PeekTransformVersion() const { return transformVersion_; }
+    // The versions of the object and all its ancestors added up, read the same way: it grows with
+    // every change of the world placement, also while a stale ancestor no longer passes its
+    // changes down (so the object's own version stays).
+    std::uint64_t PeekPlacementVersion() const {
+        std::uint64_t sum = 0;
+        for (const Object* o = this; o; o = o->parent_) sum += o->transformVersion_;
+        return sum;
+    }
+    // A ball the world position is in, found without working out any stale placement of a
+    // parent: the position itself (radius 0) when that is cheap, else the position of the
+    // nearest ancestor that is, with room for the local offsets below it, each stretched by
+    // the largest scale above it. (Float rounding may put the position a hair outside.)
+    void PositionBounds(Vec3& centre, float& radius) const;
     // One watcher per object, counted: each Watch is undone by one Unwatch. The watcher may keep
     // a pointer of its own on the object (what it mirrors the object with).
     void Watch(ObjectWatcher& watcher);

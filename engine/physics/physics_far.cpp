@@ -230,10 +230,14 @@ void PhysicsWorld::SettleParked() {
     const btVector3 margin(kParkMargin, kParkMargin, kParkMargin);
     min -= margin;
     max += margin;
-    // Where Bullet has its colliders, and where its object is now, both clear of the bodies.
+    // Where Bullet has its colliders, and where its object is now, both clear of the bodies. (The
+    // object's position is bounded, not worked out: a hazard riding a turning one would have the
+    // turning one's placement worked out every step for it.)
     auto clear = [&](ColliderRecord& head) {
-        const Vec3 p = head.parkedObject->Position();
-        const btScalar r = head.parkedReach;
+        Vec3 p;
+        float slack = 0;
+        head.parkedObject->PositionBounds(p, slack);
+        const btScalar r = head.parkedReach + slack;
         const bool nowClear = p.x + r < min.x() || p.x - r > max.x() || p.y + r < min.y() || p.y - r > max.y() ||
                               p.z + r < min.z() || p.z - r > max.z();
         const bool wasClear = head.parkedMax.x() < min.x() || head.parkedMin.x() > max.x() ||
@@ -245,7 +249,7 @@ void PhysicsWorld::SettleParked() {
         // One that stopped moving is caught up with once and no longer looked at every step: it
         // is reported again when it next moves.
         ColliderRecord& head = *parked_[i];
-        const std::uint64_t version = head.parkedObject->PeekTransformVersion();
+        const std::uint64_t version = head.parkedObject->PeekPlacementVersion();
         const bool moved = version != head.parkedVersion;
         head.parkedVersion = version;
         if (moved && clear(head)) {
@@ -259,7 +263,7 @@ void PhysicsWorld::SettleParked() {
         const Object& o = head->collider->GetObject();
         if (Parkable(*head)) {
             head->parkedObject = &o;
-            head->parkedVersion = o.PeekTransformVersion();
+            head->parkedVersion = o.PeekPlacementVersion();
             head->parkedLocalScale = o.LocalScale();
             head->parkedReach = 0;
             head->parkedMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);

@@ -101,6 +101,57 @@ TEST(Placement, AMovedAncestorAlwaysShowsInTheTransformVersion) {
     }
 }
 
+// What physics asks of objects it does not want to work out: a ball the position is in (the
+// position itself when nothing stale stands in the way), and a version of the placement that
+// grows with every change, also under a stale ancestor that no longer tells its children.
+TEST(Placement, BoundsAndPeekedVersionsFollowMovesWithoutWorkingThemOut) {
+    Tree tree;
+    const std::size_t n = tree.nodes.size();
+    std::vector<std::uint64_t> peeked(n);
+    std::vector<Mat4> placementAtPeek(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        peeked[i] = tree.nodes[i]->PeekPlacementVersion();
+        placementAtPeek[i] = FreshMatrix(*tree.nodes[i]);
+    }
+    std::mt19937 random(4242);
+    std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+    std::uniform_int_distribution<int> what(0, 6);
+    std::uniform_real_distribution<float> value(-3, 3);
+    int exact = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const std::size_t i = pick(random);
+        Object& o = *tree.nodes[i];
+        switch (what(random)) {
+            case 0: o.SetLocalPosition({value(random), value(random), value(random)}); break;
+            case 1: o.SetLocalRotation(QuatFromEuler({value(random) * 30, value(random) * 60, 0})); break;
+            case 2: o.SetLocalScale(Vec3(1.5f + value(random) * 0.3f, 1, 0.5f)); break;
+            case 3: (void)o.Position(); break;
+            case 4: {
+                Vec3 centre;
+                float radius = -1;
+                o.PositionBounds(centre, radius);
+                const Vec3 at(FreshMatrix(o)[3]);
+                ASSERT_LE(glm::length(at - centre), radius * 1.0001f + 1e-4f) << "step " << step;
+                if (radius == 0) {
+                    ASSERT_TRUE(SameBits(centre, at)) << "step " << step;
+                    ++exact;
+                }
+                break;
+            }
+            default: {
+                const std::uint64_t version = o.PeekPlacementVersion();
+                const Mat4 now = FreshMatrix(o);
+                if (!SameBits(now, placementAtPeek[i])) {
+                    ASSERT_NE(version, peeked[i]) << "step " << step;
+                }
+                peeked[i] = version;
+                placementAtPeek[i] = now;
+            }
+        }
+    }
+    EXPECT_GT(exact, 100);  // most asks need no ball
+}
+
 // However a local rotation was set (normalized by the object or handed over normalized, again
 // and again with the same few values, on a copy), it is the last value set, normalized.
 TEST(Placement, ALocalRotationIsTheLastOneSetNormalized) {
