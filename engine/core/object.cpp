@@ -186,23 +186,26 @@ void Object::Settle() const {
 // The last column of the product Settle works out, alone (the same bits): for a point that
 // rides on a moving object and is asked only where it is.
 // The object stays stale meanwhile, so its next moves need not tell its children again.
-void Object::PositionBounds(Vec3& centre, float& radius) const {
-    auto largest = [](const Vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); };
+namespace {
+float LargestOf(const Vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+}  // namespace
+
+const Object& Object::PositionAnchor(float& offset) const {
     // Worked out, or only a product with a parent's placement that is worked out.
     auto cheap = [](const Object& o) { return !o.worldDirty_ || o.originValid_ || !o.parent_ || !o.parent_->worldDirty_; };
     const Object* o = this;
-    float offset = 0;  // how far from `o`'s position, in the space of o's placement
+    offset = 0;  // how far from `o`'s position, in the space of o's placement
     while (!cheap(*o)) {
-        offset = glm::length(o->localPosition_) + largest(o->localScale_) * offset;
+        offset = glm::length(o->localPosition_) + LargestOf(o->localScale_) * offset;
         o = o->parent_;
     }
-    centre = o->Position();
-    radius = 0;
-    if (offset > 0) {
-        float stretch = 1;
-        for (const Object* a = o; a; a = a->parent_) stretch *= largest(a->localScale_);
-        radius = stretch * offset;
-    }
+    return *o;
+}
+
+float Object::LargestStretch() const {
+    float stretch = 1;
+    for (const Object* a = this; a; a = a->parent_) stretch *= LargestOf(a->localScale_);
+    return stretch;
 }
 
 Vec3 Object::StalePosition() const {

@@ -129,11 +129,14 @@ public:
         for (const Object* o = this; o; o = o->parent_) sum += o->transformVersion_;
         return sum;
     }
-    // A ball the world position is in, found without working out any stale placement of a
-    // parent: the position itself (radius 0) when that is cheap, else the position of the
-    // nearest ancestor that is, with room for the local offsets below it, each stretched by
-    // the largest scale above it. (Float rounding may put the position a hair outside.)
-    void PositionBounds(Vec3& centre, float& radius) const;
+    // Where the world position is, found without working out any stale placement of a parent:
+    // within LargestStretch() * `offset` of the position of the object returned, the nearest one
+    // from this one up whose position is cheap to know (`offset` is 0 when that is this one).
+    // Float rounding may put it a hair farther.
+    const Object& PositionAnchor(float& offset) const;
+    // The most this object's world placement stretches a length: the product of the largest
+    // scale of it and of each ancestor.
+    float LargestStretch() const;
     // One watcher per object, counted: each Watch is undone by one Unwatch. The watcher may keep
     // a pointer of its own on the object (what it mirrors the object with).
     void Watch(ObjectWatcher& watcher);

@@ -233,11 +233,17 @@ void PhysicsWorld::SettleParked() {
     // Where Bullet has its colliders, and where its object is now, both clear of the bodies. (The
     // object's position is bounded, not worked out: a hazard riding a turning one would have the
     // turning one's placement worked out every step for it.)
+    const Object* lastAnchor = nullptr;  // items riding one turning object share its stretch
+    float lastStretch = 1;
     auto clear = [&](ColliderRecord& head) {
-        Vec3 p;
-        float slack = 0;
-        head.parkedObject->PositionBounds(p, slack);
-        const btScalar r = head.parkedReach + slack;
+        float offset = 0;
+        const Object& anchor = head.parkedObject->PositionAnchor(offset);
+        const Vec3 p = anchor.Position();
+        if (offset > 0 && &anchor != lastAnchor) {
+            lastAnchor = &anchor;
+            lastStretch = anchor.LargestStretch();
+        }
+        const btScalar r = head.parkedReach + (offset > 0 ? lastStretch * offset : 0);
         const bool nowClear = p.x + r < min.x() || p.x - r > max.x() || p.y + r < min.y() || p.y - r > max.y() ||
                               p.z + r < min.z() || p.z - r > max.z();
         const bool wasClear = head.parkedMax.x() < min.x() || head.parkedMin.x() > max.x() ||

@@ -127,9 +127,10 @@ TEST(Placement, BoundsAndPeekedVersionsFollowMovesWithoutWorkingThemOut) {
             case 2: o.SetLocalScale(Vec3(1.5f + value(random) * 0.3f, 1, 0.5f)); break;
             case 3: (void)o.Position(); break;
             case 4: {
-                Vec3 centre;
-                float radius = -1;
-                o.PositionBounds(centre, radius);
+                float offset = -1;
+                const Object& anchor = o.PositionAnchor(offset);
+                const Vec3 centre = anchor.Position();
+                const float radius = anchor.LargestStretch() * offset;
                 const Vec3 at(FreshMatrix(o)[3]);
                 ASSERT_LE(glm::length(at - centre), radius * 1.0001f + 1e-4f) << "step " << step;
                 if (radius == 0) {
