@@ -21,6 +21,8 @@ namespace {
 constexpr btScalar kCell = 256;  // metres
 // Beyond a parked collider's reach: what a body may travel in one step and more.
 constexpr btScalar kParkMargin = 8;
+// How often a parked collider is asked whether its object still moves, in steps.
+constexpr std::uint8_t kParkRestCheck = 16;
 
 bool CellOf(const btVector3& point, std::int64_t& cell) {
     const btScalar x = std::floor(point.x() / kCell), z = std::floor(point.z() / kCell);
@@ -253,11 +255,16 @@ void PhysicsWorld::SettleParked() {
     };
     for (std::size_t i = 0; i < parked_.size();) {
         // One that stopped moving is caught up with once and no longer looked at every step: it
-        // is reported again when it next moves.
+        // is reported again when it next moves. Whether it still moves is asked every
+        // kParkRestCheck steps only (its placement's version reads every ancestor).
         ColliderRecord& head = *parked_[i];
-        const std::uint64_t version = head.parkedObject->PeekPlacementVersion();
-        const bool moved = version != head.parkedVersion;
-        head.parkedVersion = version;
+        bool moved = true;
+        if (--head.parkedRestCheck == 0) {
+            head.parkedRestCheck = kParkRestCheck;
+            const std::uint64_t version = head.parkedObject->PeekPlacementVersion();
+            moved = version != head.parkedVersion;
+            head.parkedVersion = version;
+        }
         if (moved && clear(head)) {
             ++i;
         } else {
@@ -270,6 +277,7 @@ void PhysicsWorld::SettleParked() {
         if (Parkable(*head)) {
             head->parkedObject = &o;
             head->parkedVersion = o.PeekPlacementVersion();
+            head->parkedRestCheck = kParkRestCheck;
             head->parkedLocalScale = o.LocalScale();
             head->parkedReach = 0;
             head->parkedMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);

@@ -60,7 +60,8 @@ struct ColliderRecord {
     // colliders are far from every body and stay where Bullet last had them (physics_far.cpp).
     int parkedIndex = -1;  // its place in the parked list, -1 when not parked
     const Object* parkedObject = nullptr;
-    std::uint64_t parkedVersion = 0;  // the object's transform version when last looked at
+    std::uint64_t parkedVersion = 0;  // the object's placement version when last asked
+    std::uint8_t parkedRestCheck = 0;  // steps until it is asked again
     Vec3 parkedLocalScale{1};
     btScalar parkedReach = 0;  // the farthest any of its shapes reaches from the object's position
     btVector3 parkedMin{0, 0, 0}, parkedMax{0, 0, 0};  // the shapes' reach where Bullet has them
