@@ -34,6 +34,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     const Vec3 worldScale = LossyScale();
     std::unique_ptr<Object> self = world_->Detach(*this);
     parent_ = parent;
+    ++scaleVersion_;
     if (parent) {
         parent->children_.push_back(std::move(self));
     } else {
@@ -144,6 +145,7 @@ void Object::KeepLocalRotation(const Quat& normalized) {
 void Object::SetLocalScale(const Vec3& s) {
     if (SameBits(localScale_, s)) return MarkWrittenUnchanged();
     localScale_ = s;
+    ++scaleVersion_;
     localMatrixDirty_ = true;
     MarkKeepingOrigin();
 }

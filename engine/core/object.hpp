@@ -121,6 +121,13 @@ public:
     // The version as it stands, without settling the placement or letting the next move be
     // reported again (TransformVersion does both).
     std::uint64_t PeekTransformVersion() const { return transformVersion_; }
+    // The scale versions of the object and all its ancestors added up: it grows whenever the
+    // world scale may have changed (a new local scale or a new parent on the way up).
+    std::uint64_t PeekScaleVersion() const {
+        std::uint64_t sum = 0;
+        for (const Object* o = this; o; o = o->parent_) sum += o->scaleVersion_;
+        return sum;
+    }
     // The versions of the object and all its ancestors added up, read the same way: it grows with
     // every change of the world placement, also while a stale ancestor no longer passes its
     // changes down (so the object's own version stays).
@@ -258,6 +265,7 @@ private:
     Quat askedLocalRotation_{1, 0, 0, 0};
     bool askedKnown_ = true;
     Vec3 localScale_{1, 1, 1};
+    std::uint32_t scaleVersion_ = 0;  // grows with each new local scale and each new parent
     // ComposeTrs of the local values, kept while they stay: a child of a moving object needs
     // only the product with its parent's new placement.
     mutable Mat4 localMatrix_{1.0f};

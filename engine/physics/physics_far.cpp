@@ -6,8 +6,9 @@
 //
 // A moving static collider (a spinning hazard, an item riding a turntable) far from every body is
 // parked: Bullet keeps it where it last had it, and working out its new placement waits until a
-// body comes within kParkMargin of its reach. Nothing changes for contacts either: while parked,
-// both where Bullet has it and where it really is are that far from every body's bounds.
+// body comes within kParkMargin of its reach, or its world scale (its own or an ancestor's)
+// changes. Nothing changes for contacts either: while parked, both where Bullet has it and where
+// it really is are that far from every body's bounds.
 #include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/physics_world.hpp"
 
@@ -251,7 +252,7 @@ void PhysicsWorld::SettleParked() {
         const bool wasClear = head.parkedMax.x() < min.x() || head.parkedMin.x() > max.x() ||
                               head.parkedMax.y() < min.y() || head.parkedMin.y() > max.y() ||
                               head.parkedMax.z() < min.z() || head.parkedMin.z() > max.z();
-        return nowClear && wasClear && SameBits(head.parkedObject->LocalScale(), head.parkedLocalScale);
+        return nowClear && wasClear && head.parkedObject->PeekScaleVersion() == head.parkedScaleVersion;
     };
     for (std::size_t i = 0; i < parked_.size();) {
         // One that stopped moving is caught up with once and no longer looked at every step: it
@@ -278,7 +279,7 @@ void PhysicsWorld::SettleParked() {
             head->parkedObject = &o;
             head->parkedVersion = o.PeekPlacementVersion();
             head->parkedRestCheck = kParkRestCheck;
-            head->parkedLocalScale = o.LocalScale();
+            head->parkedScaleVersion = o.PeekScaleVersion();
             head->parkedReach = 0;
             head->parkedMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
             head->parkedMax = -head->parkedMin;

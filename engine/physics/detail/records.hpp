@@ -62,7 +62,7 @@ struct ColliderRecord {
     const Object* parkedObject = nullptr;
     std::uint64_t parkedVersion = 0;  // the object's placement version when last asked
     std::uint8_t parkedRestCheck = 0;  // steps until it is asked again
-    Vec3 parkedLocalScale{1};
+    std::uint64_t parkedScaleVersion = 0;  // its world scale's version when parked
     btScalar parkedReach = 0;  // the farthest any of its shapes reaches from the object's position
     btVector3 parkedMin{0, 0, 0}, parkedMax{0, 0, 0};  // the shapes' reach where Bullet has them
     bool inWorld = false;  // its own collision object is in the Bullet world

@@ -80,10 +80,15 @@ TEST(PhysicsFarStatics, FarCirclingHazardIsWhereItIsForRaysAndTeleports) {
 }
 
 // What a script does to a far moving hazard counts when a body reaches it: a hazard that grew,
-// one that stopped where it was going, one given a second collider; one destroyed is gone.
+// one whose parent grew, one that stopped where it was going, one given a second collider; one
+// destroyed is gone.
 TEST(PhysicsFarStatics, FarMovingHazardsChangedByScriptsAreMetAsTheyAreNow) {
     PhysicsScene s;
     Object* growing = s.Box("Growing", {0, 0, 60}, {1, 1, 1}, true);
+    Object* holder = s.world.CreateObject("Holder");
+    holder->SetPosition({0, 0, 100});
+    Object* nested = s.Box("Nested", {0, 0, 100}, {1, 1, 1}, true);
+    nested->SetParent(holder);
     Object* stopping = s.Box("Stopping", {0, 0, 150}, {1, 1, 4}, true);
     Object* twofold = s.Box("Twofold", {0, 0, 200}, {1, 1, 4}, true);
     Object* destroyed = s.Box("Destroyed", {0, 0, 250}, {1, 1, 4}, true);
@@ -95,6 +100,7 @@ TEST(PhysicsFarStatics, FarMovingHazardsChangedByScriptsAreMetAsTheyAreNow) {
         for (int i = 0; i < frames; ++i, ++frame) {
             const float sway = 0.1f * std::sin(frame * 0.3f);
             growing->SetPosition({sway, 0, 60});
+            nested->SetLocalPosition({sway, 0, 0});
             if (frame <= 40) stopping->SetPosition({0, 0, 150 - frame * 0.5f});  // left at z 130
             twofold->SetPosition({sway, 0, 200});
             if (!gone) destroyed->SetPosition({sway, 0, 250});
@@ -103,6 +109,7 @@ TEST(PhysicsFarStatics, FarMovingHazardsChangedByScriptsAreMetAsTheyAreNow) {
     };
     run(60);
     growing->SetLocalScale({1, 1, 100});  // now reaching from z 10 to z 110
+    holder->SetLocalScale({1, 1, 40});     // the nested one now reaches from z 80 to z 120
     auto* second = twofold->AddComponent<BoxCollider>();
     second->size = {1, 1, 4};
     second->center = {0, 0, -20};  // at z 180
@@ -121,12 +128,13 @@ TEST(PhysicsFarStatics, FarMovingHazardsChangedByScriptsAreMetAsTheyAreNow) {
     std::vector<std::string> met;
     for (const auto& e : PhysicsScene::Log(ball).entries)
         if (e.what == "TriggerEnter") met.push_back(e.other);
-    EXPECT_EQ(met, (std::vector<std::string>{"Growing", "Stopping", "Twofold", "Twofold"}));
-    ASSERT_EQ(metAt.size(), 4u);
+    EXPECT_EQ(met, (std::vector<std::string>{"Growing", "Nested", "Stopping", "Twofold", "Twofold"}));
+    ASSERT_EQ(metAt.size(), 5u);
     EXPECT_NEAR(metAt[0], 10, 1.5f);
-    EXPECT_NEAR(metAt[1], 128, 1.5f);
-    EXPECT_NEAR(metAt[2], 178, 1.5f);
-    EXPECT_NEAR(metAt[3], 198, 1.5f);
+    EXPECT_NEAR(metAt[1], 80, 1.5f);
+    EXPECT_NEAR(metAt[2], 128, 1.5f);
+    EXPECT_NEAR(metAt[3], 178, 1.5f);
+    EXPECT_NEAR(metAt[4], 198, 1.5f);
 }
 
 }  // namespace
