@@ -123,19 +123,11 @@ public:
     std::uint64_t PeekTransformVersion() const { return transformVersion_; }
     // The scale versions of the object and all its ancestors added up: it grows whenever the
     // world scale may have changed (a new local scale or a new parent on the way up).
-    std::uint64_t PeekScaleVersion() const {
-        std::uint64_t sum = 0;
-        for (const Object* o = this; o; o = o->parent_) sum += o->scaleVersion_;
-        return sum;
-    }
+    std::uint64_t PeekScaleVersion() const { return SumUpTheChain(&Object::scaleVersion_); }
     // The versions of the object and all its ancestors added up, read the same way: it grows with
     // every change of the world placement, also while a stale ancestor no longer passes its
     // changes down (so the object's own version stays).
-    std::uint64_t PeekPlacementVersion() const {
-        std::uint64_t sum = 0;
-        for (const Object* o = this; o; o = o->parent_) sum += o->transformVersion_;
-        return sum;
-    }
+    std::uint64_t PeekPlacementVersion() const { return SumUpTheChain(&Object::transformVersion_); }
     // Where the world position is, found without working out any stale placement of a parent:
     // within LargestStretch() * `offset` of the position of the object returned, the nearest one
     // from this one up whose position is cheap to know (`offset` is 0 when that is this one).
@@ -226,6 +218,13 @@ private:
         worldDirty_ = true;
         inverseDirty_ = true;
         if (!children_.empty()) MarkChildrenDirty();
+    }
+    // A counter of the object and of every ancestor, added up.
+    template <class Counter>
+    std::uint64_t SumUpTheChain(Counter Object::*counter) const {
+        std::uint64_t sum = 0;
+        for (const Object* o = this; o; o = o->parent_) sum += o->*counter;
+        return sum;
     }
     void MarkChildrenDirty();
     void KeepLocalRotation(const Quat& normalized);  // a new one
