@@ -185,9 +185,6 @@ void Object::Settle() const {
     rotationValid_ = false;
 }
 
-// The last column of the product Settle works out, alone (the same bits): for a point that
-// rides on a moving object and is asked only where it is.
-// The object stays stale meanwhile, so its next moves need not tell its children again.
 namespace {
 float LargestOf(const Vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 }  // namespace
@@ -210,6 +207,9 @@ float Object::LargestStretch() const {
     return stretch;
 }
 
+// The last column of the product Settle works out, alone (the same bits): for a point that
+// rides on a moving object and is asked only where it is.
+// The object stays stale meanwhile, so its next moves need not tell its children again.
 Vec3 Object::StalePosition() const {
     if (!originValid_) {
         WorkOutOrigin();

@@ -118,9 +118,8 @@ public:
         changeReported_ = false;
         return transformVersion_;
     }
-    // The version as it stands, without settling the placement or letting the next move be
-    // reported again (TransformVersion does both).
-    std::uint64_t PeekTransformVersion() const { return transformVersion_; }
+    // Versions read without settling the placement or letting the next move be reported again
+    // (TransformVersion does both).
     // The scale versions of the object and all its ancestors added up: it grows whenever the
     // world scale may have changed (a new local scale or a new parent on the way up).
     std::uint64_t PeekScaleVersion() const { return SumUpTheChain(&Object::scaleVersion_); }

@@ -296,8 +296,7 @@ void PhysicsWorld::SettleParked() {
                 continue;
             }
         }
-        for (ColliderRecord* rec = head; rec; rec = rec->nextOnObject) SyncCollider(*rec);
-        o.TransformVersion();
+        CatchUp(*head);
     }
     parkCandidates_.clear();
 }
@@ -309,14 +308,18 @@ void PhysicsWorld::Unpark(ColliderRecord& head, bool catchUp) {
     last->parkedIndex = static_cast<int>(index);
     parked_.pop_back();
     head.parkedIndex = -1;
-    Object& o = head.collider->GetObject();
     if (catchUp) {
-        for (ColliderRecord* rec = &head; rec; rec = rec->nextOnObject) SyncCollider(*rec);
-        o.TransformVersion();
+        CatchUp(head);
     } else {
         // Its move was reported once and not read since: it is looked at again in the next step.
+        Object& o = head.collider->GetObject();
         changed_.push_back({&o, o.GetHandle()});
     }
+}
+
+void PhysicsWorld::CatchUp(ColliderRecord& head) {
+    for (ColliderRecord* rec = &head; rec; rec = rec->nextOnObject) SyncCollider(*rec);
+    head.collider->GetObject().TransformVersion();  // read: its next move is reported again
 }
 
 void PhysicsWorld::UnparkAll() {

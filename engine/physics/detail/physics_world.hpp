@@ -107,6 +107,7 @@ private:
     // Off the parked list; caught up with now, or reported again for the next step.
     void Unpark(ColliderRecord& head, bool catchUp);
     void UnparkAll();  // everything caught up with (a raycast)
+    void CatchUp(ColliderRecord& head);  // all the object's records, and its report read
     btTransform ColliderPose(const ColliderRecord& rec) const;
     // The same, with the object's lossy scale already read.
     btTransform ColliderPose(const ColliderRecord& rec, const Vec3& lossyScale) const;
