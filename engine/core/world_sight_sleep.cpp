@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 constexpr float kWakeSooner = 25;         // wake this much nearer than they fall asleep
-constexpr std::size_t kLookedAtPerFrame = 8;  // at least; or an eighth of the candidates
+// Each candidate is looked at once in this many passes: a few at a time, so that a long level's
+// many cost a frame no more than a short one's few.
+constexpr std::size_t kPassesPerRound = 8;
 constexpr std::size_t kMaxMissedPasses = std::size_t{1} << 20;  // then all wake and start over
 }  // namespace
 
@@ -76,7 +78,7 @@ void World::SightSleepPass() {
         const float sleepAt = sight_.distance * sight_.distance;
         const float wakeAt = std::max(0.0f, sight_.distance - kWakeSooner) * std::max(0.0f, sight_.distance - kWakeSooner);
         const std::size_t count = sight_.candidates.size();
-        const std::size_t slice = std::min(count, std::max(kLookedAtPerFrame, count / 8));
+        const std::size_t slice = (count + kPassesPerRound - 1) / kPassesPerRound;
         // `at` follows cursor % size without a division per candidate (recomputed if a wake or a
         // sleep changed the list's length).
         std::size_t size = 0;

@@ -11,6 +11,9 @@
 namespace engine::detail {
 
 namespace {
+// A script's change to a collider's shape fields is seen within this many steps.
+constexpr std::size_t kPollRound = 16;
+
 Vec3 AbsScale(const Object& o) {
     const Vec3 s = o.LossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
@@ -104,10 +107,11 @@ void PhysicsWorld::SyncColliders(bool everything) {
             // collider any more: reading it lets its next change be reported again.
             entry.object->TransformVersion();
         }
-        // In turn, for shape fields changed by a script on a collider that stays put. Moves and
-        // layer changes were reported above, so only the shape is compared here.
+        // In turn, for shape fields changed by a script on a collider that stays put: each is
+        // looked at once in kPollRound steps. Moves and layer changes were reported above, so only
+        // the shape is compared here.
         const std::size_t count = colliders_.size();
-        const std::size_t slice = std::min(count, std::max<std::size_t>(8, count / 16));
+        const std::size_t slice = (count + kPollRound - 1) / kPollRound;
         // The records polled are those at pollCursor_ % count on: the remainder is worked out
         // once (the list may have changed size), then kept in step without a division each.
         std::size_t index = count ? pollCursor_ % count : 0;
