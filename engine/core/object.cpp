@@ -189,12 +189,10 @@ namespace {
 float LargestOf(const Vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 }  // namespace
 
-const Object& Object::PositionAnchor(float& offset) const {
-    // Worked out, or only a product with a parent's placement that is worked out.
-    auto cheap = [](const Object& o) { return !o.worldDirty_ || o.originValid_ || !o.parent_ || !o.parent_->worldDirty_; };
+const Object& Object::FarPositionAnchor(float& offset) const {
     const Object* o = this;
     offset = 0;  // how far from `o`'s position, in the space of o's placement
-    while (!cheap(*o)) {
+    while (!o->PositionCheap()) {
         offset = glm::length(o->localPosition_) + LargestOf(o->localScale_) * offset;
         o = o->parent_;
     }

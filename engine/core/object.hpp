@@ -84,7 +84,7 @@ public:
     Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(QuatFromEuler(e)); }
 
-    Vec3 Position() const { return worldDirty_ ? StalePosition() : Vec3(localToWorld_[3]); }
+    Vec3 Position() const { return !worldDirty_ || originValid_ ? Vec3(localToWorld_[3]) : StalePosition(); }
     Quat Rotation() const { return worldDirty_ ? StaleRotation() : worldRotation_; }
     Vec3 LossyScale() const;
     void SetPosition(const Vec3& p);
@@ -131,7 +131,10 @@ public:
     // within LargestStretch() * `offset` of the position of the object returned, the nearest one
     // from this one up whose position is cheap to know (`offset` is 0 when that is this one).
     // Float rounding may put it a hair farther.
-    const Object& PositionAnchor(float& offset) const;
+    const Object& PositionAnchor(float& offset) const {
+        offset = 0;
+        return PositionCheap() ? *this : FarPositionAnchor(offset);
+    }
     // The most this object's world placement stretches a length: the product of the largest
     // scale of it and of each ancestor.
     float LargestStretch() const;
@@ -231,6 +234,9 @@ private:
     // The placement worked out anew (it is stale), whole or only the part asked for.
     void Settle() const;
     Vec3 StalePosition() const;
+    // Worked out, or only a product with a parent's placement that is worked out.
+    bool PositionCheap() const { return !worldDirty_ || originValid_ || !parent_ || !parent_->worldDirty_; }
+    const Object& FarPositionAnchor(float& offset) const;  // PositionAnchor past this one
     void WorkOutOrigin() const;  // the matrix's last column, from the parent's placement
     Quat StaleRotation() const;
     void MarkWrittenUnchanged();
