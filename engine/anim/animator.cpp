@@ -151,11 +151,17 @@ void Animator::Step(float frameSeconds, std::uint64_t frame) {
     if (r.state < 0) return;
     TakeTransition();
     if (r.playback.Ended()) return;  // a clip that ended moves no more (a next state was entered then)
+    const double seconds = std::max(0.0f, frameSeconds * speed);
+    // Most steps: a clip that goes round and round placing objects. No next state can follow it
+    // and no code runs, so the general loop below would only move and pose it.
+    if (r.enteredFrame != frame && r.playback.LoopsWithoutCode()) {
+        r.playback.MoveAndPose(seconds * stepped->State(r.state).speed);
+        return;
+    }
 
     // Held while a clip runs code: event code may swap the controller and drop the last
     // reference. A clip that only places objects runs none (and the count is shared between threads).
     std::shared_ptr<const AnimatorController> hold;
-    const double seconds = std::max(0.0f, frameSeconds * speed);
     // A state entered during this frame starts counting from the next one.
     double pending = r.enteredFrame == frame ? 0.0 : seconds;
     for (int hop = 0; hop < kMaxStatesPerStep; ++hop) {

@@ -165,6 +165,12 @@ void ClipPlayback::MoveAtRest(double seconds) {
     MoveHead(seconds, result, loops);
 }
 
+void ClipPlayback::MoveAndPose(double seconds) {
+    Result result;
+    int loops = 0;
+    if (MoveHead(seconds, result, loops)) ApplyPose(time_);
+}
+
 ClipPlayback::Result ClipPlayback::Advance(double seconds, Object& root, const Owner& owner) {
     Result result;
     int loops = 0;

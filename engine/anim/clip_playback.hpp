@@ -57,6 +57,10 @@ public:
     // The play head moves as Advance would move it, but no pose is applied (for a pose at rest,
     // or a pose no one looks at: see Animator::onlyShown).
     void MoveAtRest(double seconds);
+    // What Advance does for a clip that loops and runs no code (it never ends, and nobody's code
+    // can take the play head away): the head moves and the pose is applied.
+    bool LoopsWithoutCode() const { return loop_ && !runsCode_ && clip_ && !ended_; }
+    void MoveAndPose(double seconds);
     // A looping clip of one pose that runs no code, applied at least once: stepping it changes
     // nothing but its time, unless a script moved its objects.
     bool AtRest() const { return still_ && LoopsOn(); }
