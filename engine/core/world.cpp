@@ -144,6 +144,7 @@ std::unique_ptr<Object> World::Detach(Object& object) {
             std::unique_ptr<Object> owned = std::move(*it);
             list.erase(it);
             object.parent_ = nullptr;
+            ++hierarchyVersion_;
             return owned;
         }
     }

@@ -94,6 +94,9 @@ public:
         return nullptr;
     }
     Object* FindObject(std::string_view name) const;  // by name, anywhere in the scene
+    // Grows whenever an object leaves its parent (for a new one, or on its way out): a sum of
+    // versions up an object's ancestors stands for the same objects while this stays.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
     // While a batch is open, Awake and OnEnable wait; closing it runs them ordered by ExecutionOrder.
     void BeginBatch();
@@ -305,6 +308,7 @@ private:
         std::vector<double> missedDeltas;  // while anything sleeps: every pass's DeltaTime
     } sight_;
     bool updateHoles_ = false, lateHoles_ = false, fixedHoles_ = false;
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<ComponentEntry> startQueue_;
     std::vector<Component*> batchQueue_;
     int batchDepth_ = 0;

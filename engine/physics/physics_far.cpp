@@ -9,6 +9,7 @@
 // body comes within kParkMargin of its reach, or its world scale (its own or an ancestor's)
 // changes. Nothing changes for contacts either: while parked, both where Bullet has it and where
 // it really is are that far from every body's bounds.
+#include "engine/core/world.hpp"
 #include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/physics_world.hpp"
 
@@ -64,9 +65,10 @@ bool InStayRegion(const ColliderRecord& rec, const btVector3& origin) {
            origin.z() <= rec.stayMax[1] && std::fabs(origin.y()) <= 1e5f;
 }
 
-// How far from its object's position a collider's shape may reach, at the scale it was placed with.
-btScalar Reach(const ColliderRecord& rec) {
-    return rec.boundsCentre + rec.boundsHalf + glm::length(rec.params.center * rec.placedScale);
+// How far from its object's position a collider's shape may reach, at the object's scale (which
+// its shape was built for).
+btScalar Reach(const ColliderRecord& rec, const Vec3& scale) {
+    return rec.boundsCentre + rec.boundsHalf + glm::length(rec.params.center * scale);
 }
 
 }  // namespace
@@ -236,6 +238,8 @@ void PhysicsWorld::SettleParked() {
     // Where Bullet has its colliders, and where its object is now, both clear of the bodies. (The
     // object's position is bounded, not worked out: a hazard riding a turning one would have the
     // turning one's placement worked out every step for it.)
+    // A sum of versions up the ancestors stands for the same ancestors while no object changed parent.
+    const std::uint64_t hierarchy = world_.HierarchyVersion();
     const Object* lastAnchor = nullptr;  // items riding one turning object share its stretch
     float lastStretch = 1;
     auto clear = [&](ColliderRecord& head) {
@@ -252,7 +256,8 @@ void PhysicsWorld::SettleParked() {
         const bool wasClear = head.parkedMax.x() < min.x() || head.parkedMin.x() > max.x() ||
                               head.parkedMax.y() < min.y() || head.parkedMin.y() > max.y() ||
                               head.parkedMax.z() < min.z() || head.parkedMin.z() > max.z();
-        return nowClear && wasClear && head.parkedObject->PeekScaleVersion() == head.parkedScaleVersion;
+        return nowClear && wasClear && head.parkedHierarchy == hierarchy &&
+               head.parkedObject->PeekScaleVersion() == head.parkedScaleVersion;
     };
     for (std::size_t i = 0; i < parked_.size();) {
         // One that stopped moving is caught up with once and no longer looked at every step: it
@@ -275,16 +280,24 @@ void PhysicsWorld::SettleParked() {
     for (ColliderRecord* head : parkCandidates_) {
         if (head->parkedIndex >= 0) continue;
         const Object& o = head->collider->GetObject();
-        if (Parkable(*head)) {
+        // Its shapes' reach is known at the scale they were built for: one whose object was just
+        // scaled waits for its new shapes.
+        const bool parkable = Parkable(*head);
+        const Vec3 scale = parkable ? AbsScale(o) : Vec3(0);
+        bool asBuilt = parkable;
+        for (const ColliderRecord* rec = head; asBuilt && rec; rec = rec->nextOnObject)
+            asBuilt = !ScaleChanged(rec->scale, scale);
+        if (asBuilt) {
             head->parkedObject = &o;
             head->parkedVersion = o.PeekPlacementVersion();
             head->parkedRestCheck = kParkRestCheck;
             head->parkedScaleVersion = o.PeekScaleVersion();
+            head->parkedHierarchy = hierarchy;
             head->parkedReach = 0;
             head->parkedMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
             head->parkedMax = -head->parkedMin;
             for (const ColliderRecord* rec = head; rec; rec = rec->nextOnObject) {
-                const btScalar reach = Reach(*rec);
+                const btScalar reach = Reach(*rec, scale);
                 const btVector3& at = rec->object->getWorldTransform().getOrigin();
                 head->parkedReach = std::max(head->parkedReach, reach);
                 head->parkedMin.setMin(at - btVector3(reach, reach, reach));

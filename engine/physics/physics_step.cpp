@@ -13,6 +13,7 @@ namespace engine::detail {
 namespace {
 // A script's change to a collider's shape fields is seen within this many steps.
 constexpr std::size_t kPollRound = 16;
+}  // namespace
 
 Vec3 AbsScale(const Object& o) {
     const Vec3 s = o.LossyScale();
@@ -29,7 +30,6 @@ bool ScaleChanged(const Vec3& built, const Vec3& now) {
     }
     return false;
 }
-}  // namespace
 
 void PhysicsWorld::Step(float dt) {
     stepSeconds_ = dt;

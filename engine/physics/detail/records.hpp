@@ -23,6 +23,10 @@ struct BodyRecord;
 // The object's layer, or Default when it is outside 0..31 (a broken level file): the layer
 // picks a bit of the collision masks.
 int SimulatedLayer(const Object& object);
+// The object's world scale with every axis made positive: what its shapes are built for.
+Vec3 AbsScale(const Object& o);
+// Whether `now` differs from the scale a shape was built for by more than rounding.
+bool ScaleChanged(const Vec3& built, const Vec3& now);
 
 // Tells collision objects apart through btCollisionObject::getUserIndex.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
@@ -63,6 +67,7 @@ struct ColliderRecord {
     std::uint64_t parkedVersion = 0;  // the object's placement version when last asked
     std::uint8_t parkedRestCheck = 0;  // steps until it is asked again
     std::uint64_t parkedScaleVersion = 0;  // its world scale's version when parked
+    std::uint64_t parkedHierarchy = 0;     // the world's hierarchy version then (the same ancestors)
     btScalar parkedReach = 0;  // the farthest any of its shapes reaches from the object's position
     btVector3 parkedMin{0, 0, 0}, parkedMax{0, 0, 0};  // the shapes' reach where Bullet has them
     bool inWorld = false;  // its own collision object is in the Bullet world

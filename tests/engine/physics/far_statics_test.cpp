@@ -80,10 +80,20 @@ TEST(PhysicsFarStatics, FarCirclingHazardIsWhereItIsForRaysAndTeleports) {
 }
 
 // What a script does to a far moving hazard counts when a body reaches it: a hazard that grew,
-// one whose parent grew, one that stopped where it was going, one given a second collider; one
-// destroyed is gone.
+// one whose parent grew, one that stopped where it was going, one given a second collider, one
+// moved under a stretched parent (whose scale was set as many times as its old parent's, less the
+// move itself); one destroyed is gone.
 TEST(PhysicsFarStatics, FarMovingHazardsChangedByScriptsAreMetAsTheyAreNow) {
     PhysicsScene s;
+    Object* keeper = s.world.CreateObject("Keeper");
+    keeper->SetPosition({0, 0, 320});
+    keeper->SetLocalScale({1, 1, 2});
+    keeper->SetLocalScale({1, 1, 1});
+    Object* adopter = s.world.CreateObject("Adopter");
+    adopter->SetPosition({0, 0, 320});
+    adopter->SetLocalScale({1, 1, 40});
+    Object* adopted = s.Box("Adopted", {0, 0, 320}, {1, 1, 1}, true);
+    adopted->SetParent(keeper);
     Object* growing = s.Box("Growing", {0, 0, 60}, {1, 1, 1}, true);
     Object* holder = s.world.CreateObject("Holder");
     holder->SetPosition({0, 0, 100});
@@ -104,6 +114,7 @@ TEST(PhysicsFarStatics, FarMovingHazardsChangedByScriptsAreMetAsTheyAreNow) {
             if (frame <= 40) stopping->SetPosition({0, 0, 150 - frame * 0.5f});  // left at z 130
             twofold->SetPosition({sway, 0, 200});
             if (!gone) destroyed->SetPosition({sway, 0, 250});
+            adopted->SetLocalPosition({sway, 0, 0});
             s.Frames(1);
         }
     };
@@ -116,6 +127,7 @@ TEST(PhysicsFarStatics, FarMovingHazardsChangedByScriptsAreMetAsTheyAreNow) {
     second->isTrigger = true;
     s.world.Destroy(destroyed);
     gone = true;
+    adopted->SetParent(adopter, false);  // now reaching from z 300 to z 340
     run(2);
     EXPECT_EQ(PhysicsScene::Log(growing).Count("TriggerEnter"), 0);
 
@@ -124,17 +136,45 @@ TEST(PhysicsFarStatics, FarMovingHazardsChangedByScriptsAreMetAsTheyAreNow) {
     PhysicsScene::Log(ball).onTriggerEnter = [&](const Contact&) { metAt.push_back(ball->Position().z); };
     rb->velocity = {0, 0, 60};
     ball->SetPosition({0, 0, 5});
-    run(300);  // to z 305
+    run(320);  // to z 325
     std::vector<std::string> met;
     for (const auto& e : PhysicsScene::Log(ball).entries)
         if (e.what == "TriggerEnter") met.push_back(e.other);
-    EXPECT_EQ(met, (std::vector<std::string>{"Growing", "Nested", "Stopping", "Twofold", "Twofold"}));
-    ASSERT_EQ(metAt.size(), 5u);
+    EXPECT_EQ(met, (std::vector<std::string>{"Growing", "Nested", "Stopping", "Twofold", "Twofold", "Adopted"}));
+    ASSERT_EQ(metAt.size(), 6u);
     EXPECT_NEAR(metAt[0], 10, 1.5f);
     EXPECT_NEAR(metAt[1], 80, 1.5f);
     EXPECT_NEAR(metAt[2], 128, 1.5f);
     EXPECT_NEAR(metAt[3], 178, 1.5f);
     EXPECT_NEAR(metAt[4], 198, 1.5f);
+    EXPECT_NEAR(metAt[5], 300, 1.5f);
+}
+
+// A hazard the bodies have just left, scaled by a script in the step it would be set aside, is
+// met at its new size.
+TEST(PhysicsFarStatics, HazardScaledAsTheBodiesLeaveIsMetAtItsNewSize) {
+    PhysicsScene s;
+    Object* hazard = s.Box("Hazard", {0, 0, 0}, {1, 1, 1}, true);
+    Object* ball = s.Ball("Ball", {0, 0, 3}, 0.25f);
+    Rigidbody* rb = PhysicsScene::Body(ball, false, false);
+    int frame = 0;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++frame) {
+            hazard->SetPosition({0.1f * std::sin(frame * 0.3f), 0, 0});
+            s.Frames(1);
+        }
+    };
+    run(10);
+    ball->SetPosition({0, 0, -300});
+    run(1);
+    hazard->SetLocalScale({1, 1, 200});  // now reaching from z -100 to z 100
+    run(2);
+    float metAt = 0;
+    PhysicsScene::Log(ball).onTriggerEnter = [&](const Contact&) { metAt = ball->Position().z; };
+    rb->velocity = {0, 0, 60};
+    run(240);  // to z -60
+    EXPECT_EQ(PhysicsScene::Log(ball).Count("TriggerEnter"), 1);
+    EXPECT_NEAR(metAt, -100, 1.5f);
 }
 
 }  // namespace
