@@ -1,5 +1,8 @@
 #include "engine/core/math.hpp"
 
+#include <bit>
+#include <cstdint>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
@@ -38,11 +41,20 @@ Quat TurnYaw(const Quat& yawOnly, const Quat& step) {
     return r;
 }
 
+namespace {
+// glm::angleAxis, with the turn by +0 (most angles of most Euler triples) known without a sine:
+// cos(+0) is 1 and sin(+0) is +0, so it is the same quaternion to the bit.
+Quat AxisTurn(float radians, const Vec3& axis) {
+    if (std::bit_cast<std::uint32_t>(radians) == 0) return Quat(1.0f, axis * 0.0f);
+    return glm::angleAxis(radians, axis);
+}
+}  // namespace
+
 Quat QuatFromEuler(const Vec3& e) {
     // World-axis order z, x, y: q = qy * qx * qz.
-    const Quat qx = glm::angleAxis(e.x * kDegToRad, Vec3(1, 0, 0));
-    const Quat qy = glm::angleAxis(e.y * kDegToRad, Vec3(0, 1, 0));
-    const Quat qz = glm::angleAxis(e.z * kDegToRad, Vec3(0, 0, 1));
+    const Quat qx = AxisTurn(e.x * kDegToRad, Vec3(1, 0, 0));
+    const Quat qy = AxisTurn(e.y * kDegToRad, Vec3(0, 1, 0));
+    const Quat qz = AxisTurn(e.z * kDegToRad, Vec3(0, 0, 1));
     return glm::normalize(qy * qx * qz);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 namespace {
 
@@ -55,6 +58,22 @@ TEST(Euler, RoundTripsInto0To360) {
     }
     ExpectNear(EulerFromQuat(QuatFromEuler({0, -90, 0})), {0, 270, 0});
     ExpectNear(EulerFromQuat(QuatFromEuler({-10, 0, 0})), {350, 0, 0});
+}
+
+// Saved scenes and replays hold rotations made from angles: a turn worked out from angles with
+// zeros among them (most are) is, to the bit, the product of the three axis turns.
+TEST(Euler, AnglesWithZerosTurnToTheBitAsTheProductOfTheAxisTurns) {
+    const Vec3 cases[] = {{0, 12, 0}, {0, -7.25f, 0}, {-0.0f, 30, 0}, {0, 0, -0.0f}, {45, 0, 0},
+                          {0, 0, 90}, {0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {10, 0, 20}, {0.0f, 1e-30f, 0}};
+    for (const Vec3& e : cases) {
+        SCOPED_TRACE(::testing::Message() << e.x << "," << e.y << "," << e.z);
+        const Quat qx = glm::angleAxis(e.x * kDegToRad, Vec3(1, 0, 0));
+        const Quat qy = glm::angleAxis(e.y * kDegToRad, Vec3(0, 1, 0));
+        const Quat qz = glm::angleAxis(e.z * kDegToRad, Vec3(0, 0, 1));
+        const Quat expected = glm::normalize(qy * qx * qz);
+        const Quat q = QuatFromEuler(e);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(std::bit_cast<std::uint32_t>(q[i]), std::bit_cast<std::uint32_t>(expected[i])) << i;
+    }
 }
 
 TEST(Euler, LookRotationFacesTheTarget) {
