@@ -65,10 +65,9 @@ bool InStayRegion(const ColliderRecord& rec, const btVector3& origin) {
            origin.z() <= rec.stayMax[1] && std::fabs(origin.y()) <= 1e5f;
 }
 
-// How far from its object's position a collider's shape may reach, at the object's scale (which
-// its shape was built for).
-btScalar Reach(const ColliderRecord& rec, const Vec3& scale) {
-    return rec.boundsCentre + rec.boundsHalf + glm::length(rec.params.center * scale);
+// How far from its object's position a collider's shape may reach, at the scale it was placed with.
+btScalar Reach(const ColliderRecord& rec) {
+    return rec.boundsCentre + rec.boundsHalf + glm::length(rec.params.center * rec.placedScale);
 }
 
 }  // namespace
@@ -235,11 +234,11 @@ void PhysicsWorld::SettleParked() {
     const btVector3 margin(kParkMargin, kParkMargin, kParkMargin);
     min -= margin;
     max += margin;
+    // A sum of versions up the ancestors stands for the same ancestors while no object changed parent.
+    const std::uint64_t hierarchy = world_.HierarchyVersion();
     // Where Bullet has its colliders, and where its object is now, both clear of the bodies. (The
     // object's position is bounded, not worked out: a hazard riding a turning one would have the
     // turning one's placement worked out every step for it.)
-    // A sum of versions up the ancestors stands for the same ancestors while no object changed parent.
-    const std::uint64_t hierarchy = world_.HierarchyVersion();
     const Object* lastAnchor = nullptr;  // items riding one turning object share its stretch
     float lastStretch = 1;
     auto clear = [&](ColliderRecord& head) {
@@ -277,17 +276,18 @@ void PhysicsWorld::SettleParked() {
             Unpark(head, true);  // the last one moved into place i
         }
     }
+    // Its shapes' reach is known at the scale they were built for: one whose object was just
+    // scaled waits for its new shapes. (Only asked of one that is clear: it settles the placement.)
+    auto asBuilt = [](const ColliderRecord& head) {
+        const Vec3 scale = AbsScale(head.collider->GetObject());
+        for (const ColliderRecord* rec = &head; rec; rec = rec->nextOnObject)
+            if (ScaleChanged(rec->scale, scale)) return false;
+        return true;
+    };
     for (ColliderRecord* head : parkCandidates_) {
         if (head->parkedIndex >= 0) continue;
         const Object& o = head->collider->GetObject();
-        // Its shapes' reach is known at the scale they were built for: one whose object was just
-        // scaled waits for its new shapes.
-        const bool parkable = Parkable(*head);
-        const Vec3 scale = parkable ? AbsScale(o) : Vec3(0);
-        bool asBuilt = parkable;
-        for (const ColliderRecord* rec = head; asBuilt && rec; rec = rec->nextOnObject)
-            asBuilt = !ScaleChanged(rec->scale, scale);
-        if (asBuilt) {
+        if (Parkable(*head)) {
             head->parkedObject = &o;
             head->parkedVersion = o.PeekPlacementVersion();
             head->parkedRestCheck = kParkRestCheck;
@@ -297,13 +297,13 @@ void PhysicsWorld::SettleParked() {
             head->parkedMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
             head->parkedMax = -head->parkedMin;
             for (const ColliderRecord* rec = head; rec; rec = rec->nextOnObject) {
-                const btScalar reach = Reach(*rec, scale);
+                const btScalar reach = Reach(*rec);
                 const btVector3& at = rec->object->getWorldTransform().getOrigin();
                 head->parkedReach = std::max(head->parkedReach, reach);
                 head->parkedMin.setMin(at - btVector3(reach, reach, reach));
                 head->parkedMax.setMax(at + btVector3(reach, reach, reach));
             }
-            if (clear(*head)) {
+            if (clear(*head) && asBuilt(*head)) {
                 head->parkedIndex = static_cast<int>(parked_.size());
                 parked_.push_back(head);
                 continue;
