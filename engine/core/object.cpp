@@ -35,6 +35,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     std::unique_ptr<Object> self = world_->Detach(*this);
     parent_ = parent;
     ++scaleVersion_;
+    ++offsetVersion_;
     if (parent) {
         parent->children_.push_back(std::move(self));
     } else {
@@ -115,6 +116,7 @@ void Object::MarkWrittenUnchanged() {
 void Object::SetLocalPosition(const Vec3& p) {
     if (SameBits(localPosition_, p)) return MarkWrittenUnchanged();
     localPosition_ = p;
+    ++offsetVersion_;
     localMatrix_[3] = Vec4(p, 1);  // ComposeTrs's last column: the rest does not depend on it
     const bool onlyPosition = !worldDirty_ || positionOnly_;
     MarkWorldDirty();
@@ -146,6 +148,7 @@ void Object::SetLocalScale(const Vec3& s) {
     if (SameBits(localScale_, s)) return MarkWrittenUnchanged();
     localScale_ = s;
     ++scaleVersion_;
+    ++offsetVersion_;
     localMatrixDirty_ = true;
     MarkKeepingOrigin();
 }
@@ -197,6 +200,13 @@ const Object& Object::FarPositionAnchor(float& offset) const {
         o = o->parent_;
     }
     return *o;
+}
+
+float Object::OffsetFrom(const Object& anchor) const {
+    float offset = 0;
+    for (const Object* o = this; o && o != &anchor; o = o->parent_)
+        offset = glm::length(o->localPosition_) + LargestOf(o->localScale_) * offset;
+    return offset;
 }
 
 float Object::LargestStretch() const {

@@ -127,6 +127,29 @@ public:
     // every change of the world placement, also while a stale ancestor no longer passes its
     // changes down (so the object's own version stays).
     std::uint64_t PeekPlacementVersion() const { return SumUpTheChain(&Object::transformVersion_); }
+    // What can carry this object away from `anchor` (itself or an ancestor), in two sums: `own`,
+    // the offset versions from this object up to `anchor` (they grow with a new local position,
+    // local scale or parent; a turn only swings the object about `anchor`), and `above`, the
+    // placement versions of every ancestor of `anchor` (any change there moves `anchor`). While
+    // both and the world's HierarchyVersion stay, the object stays within
+    // anchor.LargestStretch() * OffsetFrom(anchor) of where `anchor` was, at the same world scale.
+    struct ReachVersion {
+        std::uint64_t own = 0, above = 0;
+        friend bool operator==(const ReachVersion&, const ReachVersion&) = default;
+    };
+    ReachVersion PeekReachVersion(const Object* anchor) const {
+        ReachVersion v;
+        const Object* o = this;
+        for (; o && o != anchor; o = o->parent_) v.own += o->offsetVersion_;
+        if (!o) return v;
+        v.own += o->offsetVersion_;
+        for (o = o->parent_; o; o = o->parent_) v.above += o->transformVersion_;
+        return v;
+    }
+    // How far this object's position may be from that of `anchor` (itself or an ancestor) turned
+    // any way, in the space of anchor's placement: the lengths of the local positions on the way,
+    // each stretched by the scales below it.
+    float OffsetFrom(const Object& anchor) const;
     // Where the world position is, found without working out any stale placement of a parent:
     // within LargestStretch() * `offset` of the position of the object returned, the nearest one
     // from this one up whose position is cheap to know (`offset` is 0 when that is this one).
@@ -269,7 +292,8 @@ private:
     Quat askedLocalRotation_{1, 0, 0, 0};
     bool askedKnown_ = true;
     Vec3 localScale_{1, 1, 1};
-    std::uint32_t scaleVersion_ = 0;  // grows with each new local scale and each new parent
+    std::uint32_t scaleVersion_ = 0;   // grows with each new local scale and each new parent
+    std::uint32_t offsetVersion_ = 0;  // and with each new local position
     // ComposeTrs of the local values, kept while they stay: a child of a moving object needs
     // only the product with its parent's new placement.
     mutable Mat4 localMatrix_{1.0f};

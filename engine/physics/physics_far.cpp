@@ -65,9 +65,25 @@ bool InStayRegion(const ColliderRecord& rec, const btVector3& origin) {
            origin.z() <= rec.stayMax[1] && std::fabs(origin.y()) <= 1e5f;
 }
 
-// How far from its object's position a collider's shape may reach, at the scale it was placed with.
-btScalar Reach(const ColliderRecord& rec) {
-    return rec.boundsCentre + rec.boundsHalf + glm::length(rec.params.center * rec.placedScale);
+// Whether every ancestor is scaled evenly: then turns change none of the lengths of the object's
+// axes in the world (its own scale comes before its own turn).
+bool EvenlyScaledAbove(const Object& o) {
+    for (const Object* a = o.Parent(); a; a = a->Parent()) {
+        const Vec3 s = a->LocalScale();
+        if (std::fabs(s.x) != std::fabs(s.y) || std::fabs(s.x) != std::fabs(s.z)) return false;
+    }
+    return true;
+}
+
+// How far from its object's position a collider's shape may reach, turned any way. Its shape was
+// built for the scale the object had then; under an unevenly scaled ancestor a turn can lengthen
+// the object's axes up to its largest stretch, `stretch`, from at least the shortest of them.
+// Infinite for a shape flattened to nothing.
+btScalar Reach(const ColliderRecord& rec, bool evenAbove, float stretch) {
+    if (evenAbove) return rec.boundsCentre + rec.boundsHalf + glm::length(rec.params.center * rec.placedScale);
+    const float least = std::min({std::fabs(rec.scale.x), std::fabs(rec.scale.y), std::fabs(rec.scale.z)});
+    if (!(least > 0)) return BT_LARGE_FLOAT;
+    return (rec.boundsCentre + rec.boundsHalf) * std::max(1.0f, stretch / least) + stretch * glm::length(rec.params.center);
 }
 
 }  // namespace
@@ -236,27 +252,42 @@ void PhysicsWorld::SettleParked() {
     max += margin;
     // A sum of versions up the ancestors stands for the same ancestors while no object changed parent.
     const std::uint64_t hierarchy = world_.HierarchyVersion();
-    // Where Bullet has its colliders, and where its object is now, both clear of the bodies. (The
-    // object's position is bounded, not worked out: a hazard riding a turning one would have the
-    // turning one's placement worked out every step for it.)
-    const Object* lastAnchor = nullptr;  // items riding one turning object share its stretch
-    float lastStretch = 1;
-    auto clear = [&](ColliderRecord& head) {
-        float offset = 0;
-        const Object& anchor = head.parkedObject->PositionAnchor(offset);
-        const Vec3 p = anchor.Position();
-        if (offset > 0 && &anchor != lastAnchor) {
-            lastAnchor = &anchor;
-            lastStretch = anchor.LargestStretch();
-        }
-        const btScalar r = head.parkedReach + (offset > 0 ? lastStretch * offset : 0);
-        const bool nowClear = p.x + r < min.x() || p.x - r > max.x() || p.y + r < min.y() || p.y - r > max.y() ||
-                              p.z + r < min.z() || p.z - r > max.z();
+    // Where Bullet has its colliders, and where its object may be, both clear of the bodies.
+    auto clear = [&](const ColliderRecord& head) {
+        const btVector3& c = head.parkedCentre;
+        const btScalar r = head.parkedRadius;
+        const bool nowClear = c.x() + r < min.x() || c.x() - r > max.x() || c.y() + r < min.y() ||
+                              c.y() - r > max.y() || c.z() + r < min.z() || c.z() - r > max.z();
         const bool wasClear = head.parkedMax.x() < min.x() || head.parkedMin.x() > max.x() ||
                               head.parkedMax.y() < min.y() || head.parkedMin.y() > max.y() ||
                               head.parkedMax.z() < min.z() || head.parkedMin.z() > max.z();
-        return nowClear && wasClear && head.parkedHierarchy == hierarchy &&
-               head.parkedObject->PeekScaleVersion() == head.parkedScaleVersion;
+        return nowClear && wasClear;
+    };
+    // Where the object may be, bounded about its anchor (not worked out: a hazard riding a turning
+    // one would have the turning one's placement worked out every step for it); false when its
+    // world scale may have changed.
+    auto bound = [&](ColliderRecord& head, const Object& anchor, const Object::ReachVersion& version) {
+        if (head.parkedHierarchy != hierarchy || head.parkedObject->PeekScaleVersion() != head.parkedScaleVersion)
+            return false;
+        const float offset = head.parkedObject->OffsetFrom(anchor);
+        head.parkedAnchor = &anchor;
+        head.parkedReachVersion = version;
+        head.parkedCentre = ToBt(anchor.Position());
+        head.parkedRadius = head.parkedReach + (offset > 0 ? anchor.LargestStretch() * offset : 0);
+        return true;
+    };
+    // The bound stands while the reach version does. When something above the anchor changed
+    // alone (the anchor rides a turning object), the next one up anchors it from then on.
+    auto bounded = [&](ColliderRecord& head) {
+        const Object& o = *head.parkedObject;
+        const Object* anchor = head.parkedAnchor;
+        const Object::ReachVersion now = o.PeekReachVersion(anchor);
+        if (now == head.parkedReachVersion && head.parkedHierarchy == hierarchy) return true;
+        if (now.own == head.parkedReachVersion.own && anchor->Parent()) {
+            anchor = anchor->Parent();
+            return bound(head, *anchor, o.PeekReachVersion(anchor));
+        }
+        return bound(head, *anchor, now);
     };
     for (std::size_t i = 0; i < parked_.size();) {
         // One that stopped moving is caught up with once and no longer looked at every step: it
@@ -270,7 +301,7 @@ void PhysicsWorld::SettleParked() {
             moved = version != head.parkedVersion;
             head.parkedVersion = version;
         }
-        if (moved && clear(head)) {
+        if (moved && bounded(head) && clear(head)) {
             ++i;
         } else {
             Unpark(head, true);  // the last one moved into place i
@@ -296,14 +327,18 @@ void PhysicsWorld::SettleParked() {
             head->parkedReach = 0;
             head->parkedMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
             head->parkedMax = -head->parkedMin;
+            const bool evenAbove = EvenlyScaledAbove(o);
+            const float stretch = evenAbove ? 1 : o.LargestStretch();
             for (const ColliderRecord* rec = head; rec; rec = rec->nextOnObject) {
-                const btScalar reach = Reach(*rec);
+                const btScalar reach = Reach(*rec, evenAbove, stretch);
                 const btVector3& at = rec->object->getWorldTransform().getOrigin();
                 head->parkedReach = std::max(head->parkedReach, reach);
                 head->parkedMin.setMin(at - btVector3(reach, reach, reach));
                 head->parkedMax.setMax(at + btVector3(reach, reach, reach));
             }
-            if (clear(*head) && asBuilt(*head)) {
+            float offset = 0;
+            const Object& anchor = o.PositionAnchor(offset);
+            if (bound(*head, anchor, o.PeekReachVersion(&anchor)) && clear(*head) && asBuilt(*head)) {
                 head->parkedIndex = static_cast<int>(parked_.size());
                 parked_.push_back(head);
                 continue;

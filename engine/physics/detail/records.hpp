@@ -68,6 +68,13 @@ struct ColliderRecord {
     std::uint8_t parkedRestCheck = 0;  // steps until it is asked again
     std::uint64_t parkedScaleVersion = 0;  // its world scale's version when parked
     std::uint64_t parkedHierarchy = 0;     // the world's hierarchy version then (the same ancestors)
+    // Where its object may be: within parkedRadius of parkedCentre, where parkedAnchor (itself
+    // or an ancestor) was, while nothing but turns changed from it up to the anchor and nothing
+    // above (parkedReachVersion).
+    const Object* parkedAnchor = nullptr;
+    Object::ReachVersion parkedReachVersion;
+    btVector3 parkedCentre{0, 0, 0};
+    btScalar parkedRadius = 0;
     btScalar parkedReach = 0;  // the farthest any of its shapes reaches from the object's position
     btVector3 parkedMin{0, 0, 0}, parkedMax{0, 0, 0};  // the shapes' reach where Bullet has them
     bool inWorld = false;  // its own collision object is in the Bullet world

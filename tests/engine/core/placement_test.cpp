@@ -153,6 +153,74 @@ TEST(Placement, BoundsAndPeekedVersionsFollowMovesWithoutWorkingThemOut) {
     EXPECT_GT(exact, 100);  // most asks need no ball
 }
 
+// What physics keeps of a far object it does not look at each step: a ball about an anchor (the
+// object or an ancestor) that holds while the object's reach version and the world's hierarchy
+// version stay, whatever turns; and its largest stretch, which bounds how long any of its axes
+// can be in the world (a turn under a parent scaled unevenly changes their lengths). Objects
+// move, turn, grow and now and then change parent.
+TEST(Placement, AnUnchangedReachVersionKeepsTheObjectInItsAnchorsBall) {
+    Tree tree;
+    const std::size_t n = tree.nodes.size();
+    struct Kept {
+        const Object* anchor = nullptr;
+        Object::ReachVersion version;
+        std::uint64_t hierarchy = 0;
+        Vec3 centre{0};
+        float radius = 0;
+        float stretch = 1;
+    };
+    std::vector<Kept> kept(n);
+    std::mt19937 random(99);
+    std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+    std::uniform_int_distribution<int> what(0, 9);
+    std::uniform_real_distribution<float> value(-3, 3);
+    auto keep = [&](std::size_t i) {
+        Object& o = *tree.nodes[i];
+        const Object* anchor = &o;
+        for (int up = static_cast<int>(random() % 3); up > 0 && anchor->Parent(); --up) anchor = anchor->Parent();
+        kept[i] = {anchor, o.PeekReachVersion(anchor), tree.world.HierarchyVersion(), anchor->Position(),
+                   anchor->LargestStretch() * o.OffsetFrom(*anchor), o.LargestStretch()};
+    };
+    for (std::size_t i = 0; i < n; ++i) keep(i);
+    int held = 0, moved = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const std::size_t i = pick(random);
+        Object& o = *tree.nodes[i];
+        switch (what(random)) {
+            case 0: o.SetLocalPosition({value(random), value(random), value(random)}); break;
+            case 1:
+            case 2:
+            case 3: o.SetLocalRotation(QuatFromEuler({value(random) * 30, value(random) * 60, value(random) * 30})); break;
+            case 4: o.SetLocalScale(Vec3(1.5f + value(random) * 0.3f, 1, 0.5f)); break;
+            case 5: {
+                // Under another node of the same depth (the tree keeps its shape).
+                if (!o.Parent() || !o.Parent()->Parent()) break;
+                Object* other = tree.nodes[1 + random() % 2];
+                if (o.Parent()->Parent() != tree.nodes[0]) other = tree.nodes[0];
+                if (other != o.Parent()) o.SetParent(other, random() % 2 == 0);
+                break;
+            }
+            case 6: keep(i); break;
+            default: {
+                const Kept& k = kept[i];
+                if (!(o.PeekReachVersion(k.anchor) == k.version) || tree.world.HierarchyVersion() != k.hierarchy) {
+                    ++moved;
+                    keep(i);
+                    break;
+                }
+                ++held;
+                const Vec3 at(FreshMatrix(o)[3]);
+                ASSERT_LE(glm::length(at - k.centre), k.radius * 1.0001f + 1e-4f) << "step " << step;
+                const Mat4 m = FreshMatrix(o);
+                for (int axis = 0; axis < 3; ++axis)
+                    ASSERT_LE(glm::length(Vec3(m[axis])), k.stretch * 1.0001f) << "step " << step;
+            }
+        }
+    }
+    EXPECT_GT(held, 1000);
+    EXPECT_GT(moved, 1000);
+}
+
 // However a local rotation was set (normalized by the object or handed over normalized, again
 // and again with the same few values, on a copy), it is the last value set, normalized.
 TEST(Placement, ALocalRotationIsTheLastOneSetNormalized) {

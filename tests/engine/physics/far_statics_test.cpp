@@ -150,6 +150,33 @@ TEST(PhysicsFarStatics, FarMovingHazardsChangedByScriptsAreMetAsTheyAreNow) {
     EXPECT_NEAR(metAt[5], 300, 1.5f);
 }
 
+// A bar turning under a parent stretched along x, from across the stretch to along it: its shape
+// grows with the turn (from 20 m to 80 m long), and the ball meets it at its full length.
+TEST(PhysicsFarStatics, BarTurningUnderAnUnevenlyStretchedParentIsMetAtItsFullLength) {
+    PhysicsScene s;
+    Object* holder = s.world.CreateObject("Holder");
+    holder->SetLocalScale({20, 1, 1});
+    Object* bar = s.Box("Bar", {0, 0, 0}, {4, 1, 1}, true);
+    bar->SetParent(holder, false);
+    bar->SetLocalEulerAngles({0, 90, 0});
+    Object* ball = s.Ball("Ball", {-300, 0, 0}, 0.25f);
+    Rigidbody* rb = PhysicsScene::Body(ball, false, false);
+    for (int frame = 1; frame <= 90; ++frame) {
+        bar->SetLocalPosition({0.001f * (frame % 2), 0, 0});  // set aside while it only sways
+        if (frame > 30) bar->SetLocalEulerAngles({0, 90 - (frame - 30) * 1.5f, 0});
+        s.Frames(1);
+    }
+    float metAt = 0;
+    PhysicsScene::Log(ball).onTriggerEnter = [&](const Contact&) { metAt = ball->Position().x; };
+    rb->velocity = {60, 0, 0};
+    for (int frame = 1; frame <= 300; ++frame) {
+        bar->SetLocalEulerAngles({0, 0.001f * (frame % 2), 0});  // still moving, along the stretch
+        s.Frames(1);
+    }
+    EXPECT_EQ(PhysicsScene::Log(ball).Count("TriggerEnter"), 1);
+    EXPECT_NEAR(metAt, -40, 1.5f);
+}
+
 // A hazard the bodies have just left, scaled by a script in the step it would be set aside, is
 // met at its new size.
 TEST(PhysicsFarStatics, HazardScaledAsTheBodiesLeaveIsMetAtItsNewSize) {
