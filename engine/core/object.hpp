@@ -132,7 +132,8 @@ public:
     // local scale or parent; a turn only swings the object about `anchor`), and `above`, the
     // placement versions of every ancestor of `anchor` (any change there moves `anchor`). While
     // both and the world's HierarchyVersion stay, the object stays within
-    // anchor.LargestStretch() * OffsetFrom(anchor) of where `anchor` was, at the same world scale.
+    // anchor.LargestStretch() * OffsetFrom(anchor) of where `anchor` was, and its own
+    // LargestStretch stays.
     struct ReachVersion {
         std::uint64_t own = 0, above = 0;
         friend bool operator==(const ReachVersion&, const ReachVersion&) = default;

@@ -8,7 +8,8 @@
 // parked: Bullet keeps it where it last had it, and working out its new placement waits until a
 // body comes within kParkMargin of its reach, or its world scale (its own or an ancestor's)
 // changes. Nothing changes for contacts either: while parked, both where Bullet has it and where
-// it really is are that far from every body's bounds.
+// it really is are that far from every body's bounds. Where it really is is bounded about an
+// anchor (itself or an ancestor) and the bound is kept while only turns happen on the way up.
 #include "engine/core/world.hpp"
 #include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/physics_world.hpp"
@@ -279,10 +280,12 @@ void PhysicsWorld::SettleParked() {
     // The bound stands while the reach version does. When something above the anchor changed
     // alone (the anchor rides a turning object), the next one up anchors it from then on.
     auto bounded = [&](ColliderRecord& head) {
+        // No object left its parent since: the anchor is still this one or an ancestor of it.
+        if (head.parkedHierarchy != hierarchy) return false;
         const Object& o = *head.parkedObject;
         const Object* anchor = head.parkedAnchor;
         const Object::ReachVersion now = o.PeekReachVersion(anchor);
-        if (now == head.parkedReachVersion && head.parkedHierarchy == hierarchy) return true;
+        if (now == head.parkedReachVersion) return true;
         if (now.own == head.parkedReachVersion.own && anchor->Parent()) {
             anchor = anchor->Parent();
             return bound(head, *anchor, o.PeekReachVersion(anchor));
