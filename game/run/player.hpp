@@ -17,6 +17,7 @@
 #include "game/run/ui_play.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -116,9 +117,9 @@ private:
     void SetLateral(engine::Vec3& p, float lateral) const;
     void SetRunning(engine::Vec3& p, float running) const;
 
-    void Steer(float dt);
+    std::optional<engine::Vec3> Steer(float dt);  // the steered position, when not written yet
     void SteerByKeys(float dt);
-    void MoveForward(float dt);
+    void MoveForward(float dt, std::optional<engine::Vec3> from);  // from the steered position
     void RollAndProgress(float dt);
     void ApplyHeading();
 

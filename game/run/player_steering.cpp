@@ -13,6 +13,7 @@
 #include "game/run/player.hpp"
 
 #include <cmath>
+#include <optional>
 
 // The runner's own motion: steering, forward motion, bulkhead sides, roll, progress, heading,
 // turns on the pivot, jumps and landing, the stop after a hit, and the follow camera.
@@ -128,15 +129,19 @@ void Player::Update() {
     const float dt = GetWorld().GetTime().DeltaTime();
     const bool live = RunIsLive();
     if (live) SteerByKeys(dt);
-    if (isTap && !isTurn && live && dirTurn.x != 0) Steer(dt);
+    // The steered position goes on to the forward move, to be written once.
+    std::optional<engine::Vec3> steered;
+    if (isTap && !isTurn && live && dirTurn.x != 0) steered = Steer(dt);
     if (live && dirTurn.x != 0) {
-        MoveForward(dt);
+        MoveForward(dt, steered);
         RollAndProgress(dt);
+    } else if (steered) {
+        GetObject().SetPosition(*steered);
     }
     ApplyHeading();
 }
 
-void Player::Steer(float dt) {
+std::optional<engine::Vec3> Player::Steer(float dt) {
     const float pointer = PointerWorldX();
     tmpX = xLast + (pointer - xOffset) * scaleWitdh * static_cast<float>(RightSign());
     const Limits road = RoadLimits();
@@ -146,12 +151,17 @@ void Player::Steer(float dt) {
     engine::Vec3 p = self.Position();
     const float lateral = engine::Lerp(Lateral(), engine::Clamp(tmpX, limits.low, limits.high), kSteerRate * dt);
     SetLateral(p, lateral);
-    self.SetPosition(p);
     // Dragging past the edge re-anchors, so reversing the finger moves the runner at once.
     if (tmpX < road.low || tmpX > road.high) {
         xOffset = pointer;
         xLast = lateral;
     }
+    // Under a turn's pivot a position is written through the pivot's placement and reads back
+    // rounded: it is written now, and the forward move reads it back. Without a parent it reads
+    // back as written.
+    if (!self.Parent()) return p;
+    self.SetPosition(p);
+    return std::nullopt;
 }
 
 // The keys steer by the drag rules above: while one is held with the mouse up, a finger of the
@@ -176,14 +186,14 @@ void Player::SteerByKeys(float dt) {
     }
 }
 
-void Player::MoveForward(float dt) {
+void Player::MoveForward(float dt, std::optional<engine::Vec3> from) {
     engine::Object& self = GetObject();
-    engine::Vec3 p = self.Position();
-    SetRunning(p, Running() + dt * speed * dirMove * static_cast<float>(dirTurn.y));
+    engine::Vec3 p = from ? *from : self.Position();
+    SetRunning(p, (dirTurn.x < 0 ? p.z : p.x) + dt * speed * dirMove * static_cast<float>(dirTurn.y));
     if (!isTap) {
         if (const Bulkhead* b = bulkhead.Get()) {
             const Limits side = BulkheadLimits(*b);
-            const float lateral = Lateral();
+            const float lateral = dirTurn.x < 0 ? p.x : p.z;
             SetLateral(p, engine::Lerp(lateral, engine::Clamp(lateral, side.low, side.high), kBulkheadPull * dt));
         }
     }
