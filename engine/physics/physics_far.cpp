@@ -266,10 +266,9 @@ void PhysicsWorld::SettleParked() {
     };
     // Where the object may be, bounded about its anchor (not worked out: a hazard riding a turning
     // one would have the turning one's placement worked out every step for it); false when its
-    // world scale may have changed.
+    // world scale may have changed. Asked with no object having left its parent since parking.
     auto bound = [&](ColliderRecord& head, const Object& anchor, const Object::ReachVersion& version) {
-        if (head.parkedHierarchy != hierarchy || head.parkedObject->PeekScaleVersion() != head.parkedScaleVersion)
-            return false;
+        if (head.parkedObject->PeekScaleVersion() != head.parkedScaleVersion) return false;
         const float offset = head.parkedObject->OffsetFrom(anchor);
         head.parkedAnchor = &anchor;
         head.parkedReachVersion = version;

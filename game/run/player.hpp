@@ -114,6 +114,8 @@ private:
     Limits RoadLimits() const;
     // The lateral limits of the current bulkhead's passing side.
     Limits BulkheadLimits(const Bulkhead& b) const;
+    float LateralOf(const engine::Vec3& p) const;
+    float RunningOf(const engine::Vec3& p) const;
     void SetLateral(engine::Vec3& p, float lateral) const;
     void SetRunning(engine::Vec3& p, float running) const;
 

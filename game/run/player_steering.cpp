@@ -58,15 +58,10 @@ void SetBodyVelocity(engine::Object* o, const engine::Vec3& v) {
 
 int Player::RightSign() const { return dirTurn.x < 0 ? dirTurn.y : -dirTurn.y; }
 
-float Player::Lateral() const {
-    const engine::Vec3 p = GetObject().Position();
-    return dirTurn.x < 0 ? p.x : p.z;
-}
-
-float Player::Running() const {
-    const engine::Vec3 p = GetObject().Position();
-    return dirTurn.x < 0 ? p.z : p.x;
-}
+float Player::LateralOf(const engine::Vec3& p) const { return dirTurn.x < 0 ? p.x : p.z; }
+float Player::RunningOf(const engine::Vec3& p) const { return dirTurn.x < 0 ? p.z : p.x; }
+float Player::Lateral() const { return LateralOf(GetObject().Position()); }
+float Player::Running() const { return RunningOf(GetObject().Position()); }
 
 void Player::SetLateral(engine::Vec3& p, float lateral) const { (dirTurn.x < 0 ? p.x : p.z) = lateral; }
 void Player::SetRunning(engine::Vec3& p, float running) const { (dirTurn.x < 0 ? p.z : p.x) = running; }
@@ -129,14 +124,11 @@ void Player::Update() {
     const float dt = GetWorld().GetTime().DeltaTime();
     const bool live = RunIsLive();
     if (live) SteerByKeys(dt);
-    // The steered position goes on to the forward move, to be written once.
-    std::optional<engine::Vec3> steered;
-    if (isTap && !isTurn && live && dirTurn.x != 0) steered = Steer(dt);
     if (live && dirTurn.x != 0) {
+        // The steered position goes on to the forward move, to be written once.
+        const std::optional<engine::Vec3> steered = isTap && !isTurn ? Steer(dt) : std::nullopt;
         MoveForward(dt, steered);
         RollAndProgress(dt);
-    } else if (steered) {
-        GetObject().SetPosition(*steered);
     }
     ApplyHeading();
 }
@@ -189,11 +181,11 @@ void Player::SteerByKeys(float dt) {
 void Player::MoveForward(float dt, std::optional<engine::Vec3> from) {
     engine::Object& self = GetObject();
     engine::Vec3 p = from ? *from : self.Position();
-    SetRunning(p, (dirTurn.x < 0 ? p.z : p.x) + dt * speed * dirMove * static_cast<float>(dirTurn.y));
+    SetRunning(p, RunningOf(p) + dt * speed * dirMove * static_cast<float>(dirTurn.y));
     if (!isTap) {
         if (const Bulkhead* b = bulkhead.Get()) {
             const Limits side = BulkheadLimits(*b);
-            const float lateral = dirTurn.x < 0 ? p.x : p.z;
+            const float lateral = LateralOf(p);
             SetLateral(p, engine::Lerp(lateral, engine::Clamp(lateral, side.low, side.high), kBulkheadPull * dt));
         }
     }
